@@ -1,0 +1,122 @@
+#pragma once
+
+#include "Field.h"
+#include "FieldValue.h"
+#include "TableObserver.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+// An ordered, memory-only table of records with named, typed fields, a current-row cursor and
+// the hidden record number RecId as its first field.
+//
+// RecId numbering: each table keeps a counter that starts at 0 when it is opened. A new row gets
+// counter + 1 when it is stored, unless it arrives with a RecId of its own that is greater than
+// the counter (as in a copy), which it keeps; the counter follows either way.
+//
+// Moving the cursor, inserting or appending first settles a pending edit: the observers are
+// asked to hand over an open cell, then the row is posted if a field was set since the edit
+// began, and cancelled otherwise.
+class MemTable {
+public:
+    static constexpr const char* recIdName = "RecId";
+
+    explicit MemTable(std::string name = {});
+    MemTable(const MemTable&) = delete;
+    MemTable& operator=(const MemTable&) = delete;
+    ~MemTable();
+
+    const std::string& name() const { return name_; }
+
+    // Definition; only while the table is closed.
+    Field& addField(FieldDef def);
+    Field& addField(std::string name, FieldType type, int size = 0);
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& field(int index) const;
+    Field* findField(std::string_view name) const;
+    Field& fieldByName(std::string_view name) const;
+    Field& recIdField() const { return *fields_.front(); }
+
+    void open();
+    void close();
+    bool active() const { return state_ != TableState::Inactive; }
+    TableState state() const { return state_; }
+    bool editing() const { return state_ == TableState::Edit || state_ == TableState::Insert; }
+    // A field was set since the edit began.
+    bool modified() const { return modified_; }
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveTo(int row);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    int recordCount() const;
+    int currentRow() const { return current_; }
+
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+
+    // Ends a pending edit without asking the observers for an open cell: posts the row if a
+    // field was set since the edit began, cancels it otherwise. Reading a table for a copy
+    // starts with this.
+    void settleEdit();
+
+    // Stored rows, including a new row while it is being inserted.
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // The value shown for a row: its pending value while it is being edited.
+    const FieldValue& valueAt(int row, int fieldIndex) const;
+    std::int32_t recIdAt(int row) const;
+    std::optional<int> rowOfRecId(std::int32_t recId) const;
+
+    void addObserver(TableObserver* observer);
+    void removeObserver(TableObserver* observer);
+    // Observers hear nothing while disabled; enabling again tells them once that the table
+    // changed. Calls nest.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disabledCount_ > 0; }
+
+    // Used by Field.
+    FieldValue currentValue(int fieldIndex) const;
+    void setCurrentValue(int fieldIndex, FieldValue value);
+
+private:
+    using Record = std::vector<FieldValue>;
+
+    void checkActive() const;
+    void checkBrowseMode(bool askObservers);
+    void storePending();
+    void startNewRow(int position);
+    void setCurrent(int row);
+    void clearRows();
+
+    template <typename Event> void notify(Event event);
+
+    std::string name_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Record> rows_;
+    Record pending_;
+    TableState state_ = TableState::Inactive;
+    bool modified_ = false;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    std::int32_t recIdCounter_ = 0;
+    std::vector<TableObserver*> observers_;
+    int disabledCount_ = 0;
+};
+
+} // namespace table

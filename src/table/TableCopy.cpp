@@ -1,0 +1,69 @@
+#include "TableCopy.h"
+
+#include "Field.h"
+#include "MemTable.h"
+
+#include <utility>
+#include <vector>
+
+namespace table {
+
+namespace {
+
+void defineFieldsLike(const MemTable& source, MemTable& target) {
+    target.close();
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const Field& f = source.field(i);
+        if (sameFieldName(f.name(), MemTable::recIdName))
+            continue;
+        target.addField(f.def());
+    }
+}
+
+// Re-enables observers however the copy ends.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(MemTable& table)
+        : table_(table) {
+        table_.disableControls();
+    }
+    ~ControlsDisabled() { table_.enableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    MemTable& table_;
+};
+
+} // namespace
+
+void copyTable(MemTable& source, MemTable& target) {
+    if (!source.active() || source.fieldCount() == 0)
+        return;
+    if (target.fieldCount() == 1)
+        defineFieldsLike(source, target);
+
+    // Pairs of (source field, target field) that carry a value.
+    std::vector<std::pair<Field*, Field*>> carried;
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        Field& from = source.field(i);
+        Field* to = target.findField(from.name());
+        if (to && to->type() == from.type())
+            carried.emplace_back(&from, to);
+    }
+
+    ControlsDisabled quietSource(source);
+    ControlsDisabled quietTarget(target);
+    source.settleEdit();
+    source.first();
+    target.open();
+    while (!source.eof()) {
+        target.append();
+        for (auto [from, to] : carried)
+            to->setValue(from->value());
+        target.post();
+        source.next();
+    }
+}
+
+} // namespace table

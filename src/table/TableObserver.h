@@ -1,0 +1,27 @@
+#pragma once
+
+namespace table {
+
+// Whatever shows a table (a grid) watches it through this interface. Rows are positions in the
+// table's stored order. Notifications are only delivered while the table's observers are not
+// suspended; resuming sends one tableChanged() instead of everything that was held back.
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+
+    // Everything may have changed: the table was opened, closed, refilled, or observers resumed.
+    virtual void tableChanged() {}
+    virtual void rowInserted(int /*row*/) {}
+    virtual void rowRemoved(int /*row*/) {}
+    // The values shown for the row changed: stored, set while editing, or dropped by a cancel.
+    virtual void rowChanged(int /*row*/) {}
+    virtual void currentChanged(int /*row*/) {}
+    // Browse, edit or insert; or the pending edit was stored or dropped.
+    virtual void stateChanged() {}
+
+    // Asked before a post: hand over the text of a cell still open for editing, by setting its
+    // field. A refused text throws, and the post does not happen.
+    virtual void handOverPendingInput() {}
+};
+
+} // namespace table
