@@ -115,7 +115,7 @@ void readUnitTypes(table::MemTable& workCopy, Working& w) {
     std::vector<table::Field*> bonusFields;
     int bonusCount = w.n < catalogue::unitTypeCount ? w.n : catalogue::unitTypeCount;
     for (int j = 1; j <= bonusCount; ++j)
-        bonusFields.push_back(&workCopy.fieldByName("B" + std::to_string(j)));
+        bonusFields.push_back(&workCopy.fieldByName(catalogue::bonusFieldName(j)));
 
     workCopy.first();
     for (int k = 0; k < w.n; ++k) {

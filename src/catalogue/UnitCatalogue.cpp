@@ -21,6 +21,13 @@ const std::array<BuiltInUnit, unitTypeCount>& builtInUnits() {
     return units;
 }
 
+std::string bonusFieldName(int j) {
+    // Appended rather than concatenated: GCC 12 warns wrongly (-Wrestrict) on "B" + string.
+    std::string name = "B";
+    name += std::to_string(j);
+    return name;
+}
+
 UnitFields defineUnitFields(table::MemTable& units) {
     using table::FieldType;
     UnitFields f{};
@@ -29,7 +36,7 @@ UnitFields defineUnitFields(table::MemTable& units) {
     f.def = &units.addField("DEF", FieldType::UInt16);
     for (int j = 0; j < unitTypeCount; ++j)
         f.bonus[static_cast<std::size_t>(j)] =
-            &units.addField("B" + std::to_string(j + 1), FieldType::UInt16);
+            &units.addField(bonusFieldName(j + 1), FieldType::UInt16);
     f.cost = &units.addField("COST", FieldType::UInt16);
     f.upk = &units.addField("UPK", FieldType::UInt16);
     return f;
@@ -44,7 +51,7 @@ void loadBuiltInUnits(table::MemTable& units) {
         units.fieldByName("ATT").setAsInteger(unit.att);
         units.fieldByName("DEF").setAsInteger(unit.def);
         for (int j = 0; j < unitTypeCount; ++j)
-            units.fieldByName("B" + std::to_string(j + 1))
+            units.fieldByName(bonusFieldName(j + 1))
                 .setAsInteger(unit.bonus[static_cast<std::size_t>(j)]);
         units.fieldByName("COST").setAsInteger(unit.cost);
         units.fieldByName("UPK").setAsInteger(unit.upk);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace table {
 class Field;
@@ -24,6 +25,9 @@ struct BuiltInUnit {
 };
 
 const std::array<BuiltInUnit, unitTypeCount>& builtInUnits();
+
+// "B1" .. "B9": the bonus against the unit type whose RecId is j.
+std::string bonusFieldName(int j);
 
 // The catalogue's fields, in table order after RecId.
 struct UnitFields {

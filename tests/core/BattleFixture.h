@@ -46,4 +46,5 @@ struct BattleFixture {
     }
 
     void resolve() { battle::resolveBattle(units, workCopy, sheet); }
+    void fillSheetAgain() { battle::fillSheet(units, workCopy, sheet); }
 };

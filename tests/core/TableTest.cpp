@@ -1,0 +1,215 @@
+#include "BattleFixture.h"
+
+#include "table/DataError.h"
+#include "table/TableCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using table::FieldType;
+using table::MemTable;
+using table::TableState;
+
+// Records what a grid would be told.
+struct Recorder : table::TableObserver {
+    std::vector<std::string> events;
+    std::function<void()> onHandOver;
+    void tableChanged() override { events.push_back("changed"); }
+    void rowInserted(int row) override { events.push_back("inserted " + std::to_string(row)); }
+    void rowRemoved(int row) override { events.push_back("removed " + std::to_string(row)); }
+    void handOverPendingInput() override {
+        events.push_back("handOver");
+        if (onHandOver)
+            onHandOver();
+    }
+};
+
+std::vector<std::int32_t> recIds(const MemTable& t) {
+    std::vector<std::int32_t> ids;
+    for (int row = 0; row < t.rowCount(); ++row)
+        ids.push_back(t.recIdAt(row));
+    return ids;
+}
+
+TEST(RecIdNumbering, CounterRestartsAndCopiedIdsAboveItAreKept) {
+    MemTable t;
+    table::Field& n = t.addField("N", FieldType::Int32);
+    t.open();
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        n.setAsInteger(i);
+        t.post();
+    }
+    EXPECT_EQ(recIds(t), (std::vector<std::int32_t>{1, 2, 3}));
+
+    // A row arriving with its own RecId keeps it when it is above the counter, else is renumbered.
+    for (std::int32_t own : {10, 5, 10}) {
+        t.append();
+        t.recIdField().setAsInteger(own);
+        t.post();
+    }
+    EXPECT_EQ(recIds(t), (std::vector<std::int32_t>{1, 2, 3, 10, 11, 12}));
+
+    // Editing never changes a RecId.
+    t.first();
+    t.edit();
+    EXPECT_THROW(t.recIdField().setAsInteger(99), table::DataError);
+    t.cancel();
+
+    t.close();
+    t.open();
+    t.append();
+    n.setAsInteger(7);
+    t.post();
+    EXPECT_EQ(recIds(t), (std::vector<std::int32_t>{1}));
+}
+
+TEST(Moves, PostAModifiedRowAndCancelAnUnmodifiedOne) {
+    MemTable t;
+    table::Field& n = t.addField("N", FieldType::Int32);
+    t.open();
+    for (int i = 0; i < 3; ++i) {
+        t.append();
+        n.setAsInteger(i);
+        t.post();
+    }
+    Recorder grid;
+    t.addObserver(&grid);
+
+    t.first();
+    t.edit();
+    n.setAsInteger(100);
+    t.next(); // asks the grid, then posts
+    EXPECT_EQ(std::get<std::int32_t>(t.valueAt(0, n.index())), 100);
+    EXPECT_EQ(grid.events.front(), "handOver");
+
+    t.edit();
+    t.prior(); // nothing set: cancelled
+    EXPECT_EQ(t.state(), TableState::Browse);
+
+    // A new row that was never set disappears when the cursor moves on.
+    t.insert();
+    EXPECT_EQ(t.rowCount(), 4);
+    t.last();
+    EXPECT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.currentRow(), 2);
+
+    // A refusal while handing over an open cell stops the move and the post.
+    t.edit();
+    n.setAsInteger(5);
+    grid.onHandOver = [] { throw table::DataError("refused"); };
+    EXPECT_THROW(t.first(), table::DataError);
+    EXPECT_THROW(t.post(), table::DataError);
+    EXPECT_EQ(t.state(), TableState::Edit);
+    EXPECT_EQ(t.currentRow(), 2);
+    t.removeObserver(&grid);
+}
+
+TEST(Moves, EndOfTable) {
+    MemTable t;
+    t.addField("N", FieldType::Int32);
+    t.open();
+    t.first();
+    EXPECT_TRUE(t.eof());
+    t.append();
+    t.fieldByName("N").setAsInteger(1);
+    t.post();
+    t.first();
+    EXPECT_FALSE(t.eof());
+    t.next();
+    EXPECT_TRUE(t.eof());
+    EXPECT_EQ(t.currentRow(), 0);
+}
+
+TEST(Close, DropsAPendingEditWithoutAsking) {
+    BattleFixture battle;
+    Recorder grid;
+    battle.sheet.addObserver(&grid);
+    battle.sheet.edit();
+    battle.sheet.fieldByName("AMOUNT_A").setAsInteger(5);
+    battle.sheet.close();
+    EXPECT_EQ(grid.events, (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(battle.sheet.rowCount(), 0);
+    battle.sheet.removeObserver(&grid);
+}
+
+TEST(Copy, GivesTheTargetTheSourceFieldsRowsAndRecIds) {
+    BattleFixture battle;
+    MemTable target;
+    battle.units.moveTo(3);
+    battle.units.edit(); // opened but nothing set: dropped by the copy
+    Recorder sourceGrid, targetGrid;
+    battle.units.addObserver(&sourceGrid);
+    target.addObserver(&targetGrid);
+
+    table::copyTable(battle.units, target);
+
+    EXPECT_EQ(target.fieldCount(), battle.units.fieldCount());
+    EXPECT_EQ(target.fieldByName("NAME").def().size, 50);
+    EXPECT_EQ(target.fieldByName("B9").type(), FieldType::UInt16);
+    EXPECT_EQ(recIds(target), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    target.last();
+    EXPECT_EQ(target.fieldByName("NAME").asText(), "Кирасир");
+    EXPECT_EQ(target.fieldByName("COST").asInteger(), 80);
+    // The source stands past its last row; observers heard one notice each and no handover.
+    EXPECT_EQ(battle.units.currentRow(), 8);
+    EXPECT_TRUE(battle.units.eof());
+    EXPECT_EQ(battle.units.state(), TableState::Browse);
+    EXPECT_EQ(sourceGrid.events, (std::vector<std::string>{"changed"}));
+    EXPECT_EQ(targetGrid.events, (std::vector<std::string>{"changed"}));
+    battle.units.removeObserver(&sourceGrid);
+    target.removeObserver(&targetGrid);
+}
+
+TEST(Copy, StoresAModifiedRowOfTheSource) {
+    BattleFixture battle;
+    battle.units.moveTo(0);
+    battle.units.edit();
+    battle.units.fieldByName("NAME").setAsText(std::string(50, 'N'));
+    MemTable target;
+    table::copyTable(battle.units, target);
+    target.first();
+    EXPECT_EQ(target.fieldByName("NAME").asText(), std::string(50, 'N'));
+}
+
+TEST(Catalogue, LoadsTheNineBuiltInRows) {
+    BattleFixture battle;
+    battle.units.first();
+    EXPECT_EQ(recIds(battle.units), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(battle.units.fieldByName("NAME").asText(), "Ополченец");
+    EXPECT_EQ(battle.units.fieldByName("COST").value(), table::FieldValue(0));
+    EXPECT_EQ(battle.units.fieldByName("UPK").asInteger(), 5);
+    battle.units.moveTo(3);
+    EXPECT_EQ(battle.units.fieldByName("B5").asInteger(), 100);
+}
+
+TEST(FillSheet, ListsUnitTypesInReverseWithRecIdEqualToRUnit) {
+    BattleFixture battle;
+    battle.setAmounts(9, 10, 0);
+    battle.setAmounts(1, 0, 5);
+    battle.resolve();
+    battle.fillSheetAgain();
+
+    const std::vector<std::string> names{"Кирасир", "Гусар",      "Латник",
+                                         "Мечник",  "Арбалетчик", "Лучник",
+                                         "Алебардиец", "Копейщик", "Ополченец"};
+    ASSERT_EQ(battle.sheet.rowCount(), 9);
+    for (int row = 0; row < 9; ++row) {
+        battle.sheet.moveTo(row);
+        EXPECT_EQ(battle.sheet.fieldByName("UNIT").asText(), names[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(battle.sheet.fieldByName("R_UNIT").asInteger(), 9 - row);
+        EXPECT_EQ(battle.sheet.recIdAt(row), 9 - row);
+        for (const char* f : {"AMOUNT_A", "AMOUNT_D", "LOST_A", "LOST_D", "REST_A", "REST_D"})
+            EXPECT_EQ(battle.sheet.fieldByName(f).value(), table::FieldValue(0)) << f;
+    }
+    battle.fillSheetAgain();
+    EXPECT_EQ(battle.sheet.currentRow(), 0);
+    EXPECT_EQ(battle.units.currentRow(), 8);
+    EXPECT_EQ(battle.workCopy.recordCount(), 9);
+}
+
+} // namespace
