@@ -3,6 +3,8 @@
 #include "table/MemTable.h"
 #include "table/TableCopy.h"
 
+#include <array>
+
 namespace battle {
 
 SheetFields defineSheetFields(table::MemTable& sheet) {
@@ -26,13 +28,22 @@ void fillSheet(table::MemTable& catalogue, table::MemTable& workCopy, table::Mem
     workCopy.open();
     table::copyTable(catalogue, workCopy);
 
+    table::Field& recId = workCopy.fieldByName("RecId");
+    table::Field& name = workCopy.fieldByName("NAME");
+    table::Field& rUnit = sheet.fieldByName("R_UNIT");
+    table::Field& unit = sheet.fieldByName("UNIT");
+    std::array<table::Field*, 6> counts{};
+    std::size_t k = 0;
+    for (const char* count : {"AMOUNT_A", "LOST_A", "REST_A", "AMOUNT_D", "LOST_D", "REST_D"})
+        counts.at(k++) = &sheet.fieldByName(count);
+
     workCopy.first();
     while (!workCopy.eof()) {
         sheet.insert();
-        sheet.fieldByName("R_UNIT").setAsInteger(workCopy.fieldByName("RecId").asInteger());
-        sheet.fieldByName("UNIT").setAsText(workCopy.fieldByName("NAME").asText());
-        for (const char* name : {"AMOUNT_A", "LOST_A", "REST_A", "AMOUNT_D", "LOST_D", "REST_D"})
-            sheet.fieldByName(name).setAsInteger(0);
+        rUnit.setAsInteger(recId.asInteger());
+        unit.setAsText(name.asText());
+        for (table::Field* count : counts)
+            count->setAsInteger(0);
         sheet.post();
         workCopy.next();
     }

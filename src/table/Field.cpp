@@ -15,7 +15,7 @@ Field::Field(MemTable& table, int index, FieldDef def)
     , index_(index)
     , def_(std::move(def)) {}
 
-FieldValue Field::value() const {
+const FieldValue& Field::value() const {
     return table_.currentValue(index_);
 }
 
@@ -24,7 +24,7 @@ bool Field::isNull() const {
 }
 
 std::int32_t Field::asInteger() const {
-    FieldValue v = value();
+    const FieldValue& v = value();
     if (auto* number = std::get_if<std::int32_t>(&v))
         return *number;
     if (auto* text = std::get_if<std::string>(&v)) {
@@ -38,7 +38,7 @@ std::int32_t Field::asInteger() const {
 }
 
 std::string Field::asText() const {
-    FieldValue v = value();
+    const FieldValue& v = value();
     if (auto* number = std::get_if<std::int32_t>(&v))
         return std::to_string(*number);
     if (auto* text = std::get_if<std::string>(&v))

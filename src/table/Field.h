@@ -44,7 +44,7 @@ public:
     bool isNumeric() const { return def_.type != FieldType::Text; }
     MemTable& table() const { return table_; }
 
-    FieldValue value() const;
+    const FieldValue& value() const;
     bool isNull() const;
     std::int32_t asInteger() const;
     std::string asText() const;

@@ -175,7 +175,8 @@ void MemTable::storePending() {
         recIdCounter_ = own > recIdCounter_ ? own : recIdCounter_ + 1;
         pending_.front() = recIdCounter_;
     }
-    rows_.at(static_cast<std::size_t>(row)) = pending_;
+    rows_.at(static_cast<std::size_t>(row)) = std::move(pending_);
+    pending_.clear();
     state_ = TableState::Browse;
     modified_ = false;
     notify([row](TableObserver* o) { o->rowChanged(row); });
@@ -272,9 +273,10 @@ std::optional<int> MemTable::rowOfRecId(std::int32_t recId) const {
     return std::nullopt;
 }
 
-FieldValue MemTable::currentValue(int fieldIndex) const {
+const FieldValue& MemTable::currentValue(int fieldIndex) const {
+    static const FieldValue null;
     if (!active() || current_ < 0)
-        return std::monostate{};
+        return null;
     return valueAt(current_, fieldIndex);
 }
 
@@ -311,7 +313,7 @@ void MemTable::enableControls() {
 }
 
 template <typename Event> void MemTable::notify(Event event) {
-    if (disabledCount_ > 0)
+    if (disabledCount_ > 0 || observers_.empty())
         return;
     // An observer may unsubscribe while it is being told.
     std::vector<TableObserver*> current = observers_;

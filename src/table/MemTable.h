@@ -90,7 +90,7 @@ public:
     bool controlsDisabled() const { return disabledCount_ > 0; }
 
     // Used by Field.
-    FieldValue currentValue(int fieldIndex) const;
+    const FieldValue& currentValue(int fieldIndex) const;
     void setCurrentValue(int fieldIndex, FieldValue value);
 
 private:

@@ -59,8 +59,13 @@ void copyTable(MemTable& source, MemTable& target) {
     target.open();
     while (!source.eof()) {
         target.append();
-        for (auto [from, to] : carried)
-            to->setValue(from->value());
+        for (auto [from, to] : carried) {
+            // Same type: a number is valid as it stands; a text may need cutting to the size.
+            if (to->type() == FieldType::Text)
+                to->setValue(from->value());
+            else
+                target.setCurrentValue(to->index(), from->value());
+        }
         target.post();
         source.next();
     }
