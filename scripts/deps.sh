@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libgl-dev
     fonts-wine
     libgtest-dev libbenchmark-dev
-    xvfb xauth
+    clang libclang-rt-14-dev
+    xvfb xauth libxcb1-dev
 )
 
 missing=()

@@ -2,11 +2,13 @@
 
 #include "Creatable.h"
 
+#include <QFont>
 #include <QString>
 
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class QApplication;
@@ -14,9 +16,12 @@ class QWidget;
 
 namespace application {
 
-// The program's application object: it readies Qt, keeps the title (shown only as the error
-// box's caption), creates the long-lived windows and the data module in a fixed order, owns them,
-// runs the event loop and frees them at the end, the last created first.
+// The program's application object: it readies Qt and the form font, keeps the title (shown only
+// as the error box's caption), creates the long-lived windows and the data module in a fixed
+// order, owns them, runs the event loop and frees them at the end, the last created first.
+//
+// Qt gives every top-level window a task bar button of its own, so the main window carries the
+// program's button, with its own caption, without being asked to.
 class Application {
 public:
     Application(int& argc, char** argv);
@@ -30,32 +35,51 @@ public:
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 
+    // Tahoma, 11 pixels high: the font of every window, which their controls take over. Where
+    // Tahoma is not installed it is the system's sans-serif font at that size.
+    const QFont& formFont() const { return formFont_; }
+
     // The first window created: the one shown by run() and whose closing ends it.
     QWidget* mainForm() const { return mainForm_; }
 
     // Creates a T owned by the application. `reference` points at the new object from the
     // moment its construction begins, so that code run during the construction can already
-    // reach it through its global; it is reset to null if the construction fails.
+    // reach it through its global; it is reset to null if the construction fails, and when the
+    // application frees the object. `loaded` runs between the constructor and the object's last
+    // act of creation (Creatable::afterConstruction): there objects made earlier complete their
+    // references to the new one.
     template <typename T> void createForm(T*& reference);
+    template <typename T, typename Loaded> void createForm(T*& reference, Loaded&& loaded);
 
-    // Shows the main window and processes events until it is closed; returns the exit status.
+    // Shows the main window, in the state the program was started for, and processes events
+    // until it is closed; returns the exit status.
     int run();
 
 private:
     struct Owned {
         void* object;
         void (*destroy)(void*);
+        void* reference; // the T*& given to createForm
+        void (*clear)(void*);
     };
-    void adopt(Owned owned, QWidget* widget);
+    void adopt(Owned owned, QWidget* widget) noexcept;
 
     std::unique_ptr<QApplication> qt_;
+    QFont formFont_;
     QString title_;
     QWidget* mainForm_ = nullptr;
     std::vector<Owned> owned_;
 };
 
 template <typename T> void Application::createForm(T*& reference) {
+    createForm(reference, [](T&) {});
+}
+
+template <typename T, typename Loaded>
+void Application::createForm(T*& reference, Loaded&& loaded) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    // Reserved now so that taking ownership of the finished object cannot fail.
+    owned_.reserve(owned_.size() + 1);
     void* storage = ::operator new(sizeof(T));
     reference = static_cast<T*>(storage);
     T* object = nullptr;
@@ -66,6 +90,7 @@ template <typename T> void Application::createForm(T*& reference) {
         ::operator delete(storage);
         throw;
     }
+    reference = object;
     QWidget* widget = nullptr;
     if constexpr (std::is_base_of_v<QWidget, T>)
         widget = object;
@@ -73,8 +98,10 @@ template <typename T> void Application::createForm(T*& reference) {
            [](void* p) {
                static_cast<T*>(p)->~T();
                ::operator delete(p);
-           }},
+           },
+           &reference, [](void* r) { *static_cast<T**>(r) = nullptr; }},
           widget);
+    std::forward<Loaded>(loaded)(*object);
     if constexpr (std::is_base_of_v<Creatable, T>)
         static_cast<Creatable*>(object)->afterConstruction();
 }

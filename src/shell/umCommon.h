@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
-class QDomDocument;
+namespace xml {
+class XmlDocument;
+}
 
 // The common data module: holds the image list of the main window's menu and, once at start-up,
 // prepares the per-user data folder and reads the settings document in it.
@@ -21,7 +23,15 @@ public:
     void afterConstruction() override;
 
 private:
+    // Tests look at the folder, the file and the document through it; nothing else reads them.
+    friend class TmCommonInspector;
+
     void DataModuleCreate(QObject* Sender);
+
+    // Owned by the module as its child object.
+    xml::XmlDocument* XMLDoc = nullptr;
+    QString DataFile;
+    QString DataDir;
 };
 
 extern TmCommon* mCommon;

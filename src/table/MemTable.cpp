@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace table {
 
@@ -12,7 +13,13 @@ MemTable::MemTable(std::string name)
     addField(recIdName, FieldType::AutoInc);
 }
 
-MemTable::~MemTable() = default;
+// A window's table member dies before the window's child controls, which may still observe it.
+MemTable::~MemTable() {
+    std::vector<TableObserver*> current = std::move(observers_);
+    observers_.clear();
+    for (TableObserver* o : current)
+        o->tableDestroyed();
+}
 
 Field& MemTable::addField(FieldDef def) {
     if (active())

@@ -22,6 +22,9 @@ public:
     // Asked before a post: hand over the text of a cell still open for editing, by setting its
     // field. A refused text throws, and the post does not happen.
     virtual void handOverPendingInput() {}
+
+    // The table is being destroyed: forget it. Told even while the observers are suspended.
+    virtual void tableDestroyed() {}
 };
 
 } // namespace table

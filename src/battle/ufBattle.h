@@ -1,0 +1,46 @@
+#pragma once
+
+#include "shell/ufSimple.h"
+#include "table/MemTable.h"
+
+class QPushButton;
+class QWidget;
+
+namespace table {
+class Field;
+}
+
+// The battle calculator window: holds the battle sheet and the private working copy of the
+// catalogue. The sheet is built from the catalogue of fUnit once, as the window is created.
+class TfBattle : public TfSimple {
+    Q_OBJECT
+public:
+    TfBattle();
+    ~TfBattle() override;
+
+    table::MemTable mdMain{"mdMain"};
+    table::Field* mdMainR_UNIT = nullptr;
+    table::Field* mdMainUNIT = nullptr;
+    table::Field* mdMainAMOUNT_A = nullptr;
+    table::Field* mdMainAMOUNT_D = nullptr;
+    table::Field* mdMainLOST_A = nullptr;
+    table::Field* mdMainLOST_B = nullptr; // the defenders' losses, LOST_D
+    table::Field* mdMainREST_A = nullptr;
+    table::Field* mdMainREST_D = nullptr;
+    table::MemTable mdUnit{"mdUnit"};
+    QWidget* pnlBot;
+    QPushButton* btReset;
+    QPushButton* btCalc;
+
+protected:
+    void onShow() override;
+
+private:
+    void FormShow(QObject* Sender);
+    void btResetClick(QObject* Sender);
+    void btCalcClick(QObject* Sender);
+
+    void FillSheet();
+};
+
+extern TfBattle* fBattle;

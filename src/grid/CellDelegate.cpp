@@ -1,0 +1,106 @@
+#include "CellDelegate.h"
+
+#include "CodePointLimit.h"
+#include "EditorHost.h"
+#include "TableModel.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace grid {
+
+namespace {
+
+// Set on an editor once it holds its cell's text: Qt reloads an open editor whenever its cell
+// changes, which would throw away what the user typed.
+constexpr const char* loadedProperty = "brenmoEditorLoaded";
+
+} // namespace
+
+CellDelegate::CellDelegate(EditorHost& host, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , host_(host) {}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAlignment(static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt()));
+    const int limit = index.data(TableModel::TextLimitRole).toInt();
+    if (limit > 0)
+        editor->setValidator(new CodePointLimit(limit, editor));
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] { host_.editorEdited(editor); });
+    host_.editorOpened(editor, index);
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || line->property(loadedProperty).toBool())
+        return;
+    line->setText(index.data(Qt::EditRole).toString());
+    line->setProperty(loadedProperty, true);
+}
+
+void CellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {
+    // The view hands an editor's text to the field itself (TableView::handOverEditor), so that
+    // a refusal can keep the editor open; nothing goes through Qt's commit.
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor)
+        return false;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The editor's keys come before any shortcut of the window.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Tab and the like belong to the window (switching child windows).
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            host_.editorKey(editor, EditorHost::EditorKey::Confirm);
+            return true;
+        case Qt::Key_Tab:
+            host_.editorKey(editor, EditorHost::EditorKey::ConfirmNext);
+            return true;
+        case Qt::Key_Backtab:
+            host_.editorKey(editor, EditorHost::EditorKey::ConfirmPrevious);
+            return true;
+        case Qt::Key_Escape:
+            host_.editorKey(editor, EditorHost::EditorKey::Abandon);
+            return true;
+        default:
+            // Up, Down and the page keys reach the view, which moves the cursor and hands the
+            // text over first.
+            return false;
+        }
+    }
+    default:
+        // Notably FocusOut: the cell stays open and its text pending.
+        return false;
+    }
+}
+
+void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!(option->state & QStyle::State_Selected) && host_.isCurrentRow(index.row())) {
+        QColor tint = option->palette.color(QPalette::Highlight);
+        tint.setAlpha(48);
+        option->backgroundBrush = tint;
+    }
+}
+
+} // namespace grid

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace grid {
+
+class TableView;
+
+// The width a number column gets unless it is given one: ten times the width of the digit "0"
+// in the grid's font, plus 4.
+inline constexpr int defaultNumberWidth = -1;
+// No column is ever narrower.
+inline constexpr int minimumColumnWidth = 20;
+
+// One column of a table view: its caption, the field it shows and whether its cells can be
+// edited. Columns are numbered in the order they were declared; the user may move them.
+class Column : public QObject {
+    Q_OBJECT
+public:
+    Column(TableView& view, int index, QString caption, QString fieldName, int declaredWidth,
+           bool editable);
+
+    const QString& caption() const { return caption_; }
+    const QString& fieldName() const { return fieldName_; }
+    bool editable() const { return editable_; }
+    // The position in declaration order (the model's column).
+    int index() const { return index_; }
+    // Where the column stands now, counted from the left.
+    int visualIndex() const;
+
+    // The width asked for when the column was declared, or defaultNumberWidth.
+    int declaredWidth() const { return declaredWidth_; }
+    int width() const;
+    void setWidth(int width);
+
+private:
+    TableView& view_;
+    int index_;
+    QString caption_;
+    QString fieldName_;
+    int declaredWidth_;
+    bool editable_;
+};
+
+} // namespace grid

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "table/TableObserver.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace table {
+class MemTable;
+}
+
+namespace grid {
+
+class DataLink;
+
+// Binds one in-memory table to the views that show it: it watches the table and passes every
+// notification on to them, in the order they were linked.
+//
+// While a notification is being delivered nothing may move the table's cursor: a view follows
+// the table then, it does not steer it (a calculation walking the table would otherwise read
+// rows the view chose).
+class DataSource : public QObject, private table::TableObserver {
+    Q_OBJECT
+public:
+    explicit DataSource(table::MemTable& table, QObject* parent = nullptr);
+    ~DataSource() override;
+    DataSource(const DataSource&) = delete;
+    DataSource& operator=(const DataSource&) = delete;
+
+    // Null once the table has been destroyed.
+    table::MemTable* table() const { return table_; }
+
+    bool delivering() const { return delivering_ > 0; }
+
+    void addLink(DataLink* link);
+    void removeLink(DataLink* link);
+
+private:
+    void tableChanged() override;
+    void rowInserted(int row) override;
+    void rowRemoved(int row) override;
+    void rowChanged(int row) override;
+    void currentChanged(int row) override;
+    void stateChanged() override;
+    void handOverPendingInput() override;
+    void tableDestroyed() override;
+
+    template <typename Event> void deliver(Event event);
+    void unbindAll() noexcept;
+
+    table::MemTable* table_;
+    std::vector<DataLink*> links_;
+    int delivering_ = 0;
+};
+
+} // namespace grid

@@ -1,0 +1,73 @@
+#include "Grid.h"
+
+#include "Level.h"
+#include "Navigator.h"
+#include "ProxyModel.h"
+#include "TableView.h"
+
+#include "application/Guard.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace grid {
+
+Grid::Grid(QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("Grid"));
+    view_ = new TableView(this);
+    view_->setObjectName(QStringLiteral("GridTV"));
+    level_ = new Level(*view_, this);
+    level_->setObjectName(QStringLiteral("GridLV"));
+    navigator_ = new Navigator(*view_, this);
+    navigator_->setObjectName(QStringLiteral("GridNavigator"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_, 1);
+    layout->addWidget(navigator_);
+
+    // Above the view, not inside it: a child of the view's viewport is no accessible of its own.
+    emptyText_ = new QLabel(QStringLiteral("<No data to display>"), this);
+    emptyText_->setObjectName(QStringLiteral("GridEmptyText"));
+    emptyText_->setTextFormat(Qt::PlainText);
+    emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    emptyText_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyText_->setFocusPolicy(Qt::NoFocus);
+    emptyText_->hide();
+
+    setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(view_);
+
+    view_->viewport()->installEventFilter(this);
+    connect(view_, &TableView::navigationStateChanged, this,
+            [this] { application::guarded([this] { placeEmptyText(); }); });
+    placeEmptyText();
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+         event->type() == QEvent::Show))
+        application::guarded([this] { placeEmptyText(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void Grid::placeEmptyText() {
+    const bool empty = view_->proxyModel()->rowCount() == 0;
+    if (!empty) {
+        emptyText_->hide();
+        return;
+    }
+    QWidget* area = view_->viewport();
+    const int margin = view_->verticalHeader()->defaultSectionSize() / 2;
+    emptyText_->setGeometry(QRect(area->mapTo(this, QPoint(0, margin)),
+                                  QSize(area->width(), emptyText_->sizeHint().height())));
+    emptyText_->show();
+    emptyText_->raise();
+}
+
+} // namespace grid

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace grid {
+
+class Level;
+class Navigator;
+class TableView;
+
+// The grid control: one level with its data-bound table view (row indicator, column headers,
+// rows) and the navigator under the rows. A window declares the columns on view() and binds it
+// to its data source; the pieces are named Grid, GridLV and GridTV (and the columns
+// GridTVColumn1, 2, …), and a window may rename them.
+//
+// When no row is shown the data area says "<No data to display>", as a label that a screen
+// reader can read, not only as paint.
+class Grid : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+
+    Level* level() const { return level_; }
+    TableView* view() const { return view_; }
+    Navigator* navigator() const { return navigator_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeEmptyText();
+
+    TableView* view_;
+    Level* level_;
+    Navigator* navigator_;
+    QLabel* emptyText_;
+};
+
+} // namespace grid

@@ -1,0 +1,216 @@
+#include "Navigator.h"
+
+#include "TableView.h"
+
+#include "application/Guard.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace grid {
+
+namespace {
+
+struct ButtonText {
+    const char* objectName;
+    const char* name;
+};
+
+constexpr std::array<ButtonText, Navigator::buttonCount> buttonTexts{{
+    {"NavigatorFirst", "First record"},
+    {"NavigatorPriorPage", "Prior page"},
+    {"NavigatorPrior", "Prior record"},
+    {"NavigatorNext", "Next record"},
+    {"NavigatorNextPage", "Next page"},
+    {"NavigatorLast", "Last record"},
+    {"NavigatorPost", "Post edit"},
+    {"NavigatorCancel", "Cancel edit"},
+    {"NavigatorSaveBookmark", "Save bookmark"},
+    {"NavigatorGotoBookmark", "Goto bookmark"},
+}};
+
+constexpr int glyphSize = 16;
+
+void triangle(QPainterPath& path, qreal tipX, qreal baseX) {
+    path.moveTo(baseX, 3);
+    path.lineTo(tipX, 8);
+    path.lineTo(baseX, 13);
+    path.closeSubpath();
+}
+
+void ribbon(QPainterPath& path, qreal left, qreal right) {
+    const qreal middle = (left + right) / 2;
+    path.moveTo(left, 2);
+    path.lineTo(right, 2);
+    path.lineTo(right, 14);
+    path.lineTo(middle, 10);
+    path.lineTo(left, 14);
+    path.closeSubpath();
+}
+
+// Simple drawn glyphs: they look the same on every platform theme.
+QIcon glyph(Navigator::Button which, const QColor& ink) {
+    QPixmap pixmap(glyphSize, glyphSize);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path;
+    QColor colour = ink;
+    qreal stroke = 0;
+    switch (which) {
+    case Navigator::First:
+        path.addRect(3, 3, 2, 10);
+        triangle(path, 6, 12);
+        break;
+    case Navigator::PriorPage:
+        triangle(path, 2, 8);
+        triangle(path, 8, 14);
+        break;
+    case Navigator::Prior:
+        triangle(path, 5, 11);
+        break;
+    case Navigator::Next:
+        triangle(path, 11, 5);
+        break;
+    case Navigator::NextPage:
+        triangle(path, 8, 2);
+        triangle(path, 14, 8);
+        break;
+    case Navigator::Last:
+        triangle(path, 10, 4);
+        path.addRect(11, 3, 2, 10);
+        break;
+    case Navigator::Post:
+        path.moveTo(3, 8.5);
+        path.lineTo(6.5, 12);
+        path.lineTo(13, 4);
+        colour = QColor(0, 120, 0);
+        stroke = 2;
+        break;
+    case Navigator::Cancel:
+        path.moveTo(4, 4);
+        path.lineTo(12, 12);
+        path.moveTo(12, 4);
+        path.lineTo(4, 12);
+        colour = QColor(170, 0, 0);
+        stroke = 2;
+        break;
+    case Navigator::SaveBookmark:
+        ribbon(path, 4, 12);
+        break;
+    case Navigator::GotoBookmark:
+        ribbon(path, 1, 7);
+        path.moveTo(9, 5);
+        path.lineTo(14, 8);
+        path.lineTo(9, 11);
+        path.closeSubpath();
+        break;
+    }
+    if (stroke > 0) {
+        p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(path);
+    } else {
+        p.fillPath(path, colour);
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+Navigator::Navigator(TableView& view, QWidget* parent)
+    : QWidget(parent)
+    , view_(view) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    for (int i = 0; i < buttonCount; ++i) {
+        const auto which = static_cast<Button>(i);
+        const ButtonText& text = buttonTexts[static_cast<std::size_t>(i)];
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(text.objectName));
+        b->setAccessibleName(QString::fromLatin1(text.name));
+        b->setToolTip(QString::fromLatin1(text.name));
+        b->setIcon(glyph(which, ink));
+        b->setIconSize(QSize(glyphSize, glyphSize));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, which] { press(which); });
+        layout->addWidget(b);
+        buttons_[static_cast<std::size_t>(i)] = b;
+    }
+    layout->addStretch(1);
+    connect(&view_, &TableView::navigationStateChanged, this, [this] { updateButtons(); });
+    updateButtons();
+}
+
+QToolButton* Navigator::button(Button which) const {
+    return buttons_[static_cast<std::size_t>(which)];
+}
+
+void Navigator::updateButtons() {
+    const int row = view_.shownRow();
+    const int count = view_.shownRowCount();
+    const bool notFirst = row > 0;
+    const bool notLast = row >= 0 && row < count - 1;
+    const bool editing = view_.editing();
+    const std::array<bool, buttonCount> enabled{
+        notFirst, notFirst, notFirst, notLast, notLast,
+        notLast,  editing,  editing,  true,    hasBookmark(),
+    };
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setEnabled(enabled[i]);
+}
+
+void Navigator::press(Button which) noexcept {
+    application::guarded([&] {
+        const int row = view_.shownRow();
+        const int last = view_.shownRowCount() - 1;
+        const int page = view_.pageRowCount();
+        switch (which) {
+        case First:
+            view_.moveToShownRow(0);
+            break;
+        case PriorPage:
+            view_.moveToShownRow(std::max(0, row - page));
+            break;
+        case Prior:
+            if (row > 0)
+                view_.moveToShownRow(row - 1);
+            break;
+        case Next:
+            if (row < last)
+                view_.moveToShownRow(row + 1);
+            break;
+        case NextPage:
+            view_.moveToShownRow(std::min(last, row + page));
+            break;
+        case Last:
+            view_.moveToShownRow(last);
+            break;
+        case Post:
+            view_.postEdit();
+            break;
+        case Cancel:
+            view_.cancelEdit();
+            break;
+        case SaveBookmark:
+            if (auto recId = view_.currentRecId())
+                bookmark_ = recId;
+            break;
+        case GotoBookmark:
+            if (bookmark_)
+                view_.goToRecId(*bookmark_);
+            break;
+        }
+        updateButtons();
+    });
+}
+
+} // namespace grid

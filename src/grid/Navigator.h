@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QToolButton;
+
+namespace grid {
+
+class TableView;
+
+// The record navigation bar under the rows: first, prior page, prior, next, next page and last
+// row (in the order the rows are shown), post and cancel the row's edit, save and go to a
+// bookmark. It has no insert, delete, edit, refresh or filter button. Its buttons take no
+// keyboard focus, so Tab goes from the grid to the window's next control; each has its English
+// name as tooltip and accessible name.
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button {
+        First,
+        PriorPage,
+        Prior,
+        Next,
+        NextPage,
+        Last,
+        Post,
+        Cancel,
+        SaveBookmark,
+        GotoBookmark,
+    };
+    static constexpr int buttonCount = GotoBookmark + 1;
+
+    explicit Navigator(TableView& view, QWidget* parent = nullptr);
+
+    QToolButton* button(Button which) const;
+    bool hasBookmark() const { return bookmark_.has_value(); }
+
+private:
+    void press(Button which) noexcept;
+    void updateButtons();
+
+    TableView& view_;
+    std::array<QToolButton*, buttonCount> buttons_{};
+    // The remembered row, by its row key.
+    std::optional<std::int32_t> bookmark_;
+};
+
+} // namespace grid

@@ -1,0 +1,53 @@
+#include "ProxyModel.h"
+
+#include "TableModel.h"
+
+#include <utility>
+
+namespace grid {
+
+ProxyModel::ProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent) {
+    setSortRole(TableModel::SortValueRole);
+    setDynamicSortFilter(true);
+}
+
+void ProxyModel::setRowFilter(RowFilter filter) {
+    filter_ = std::move(filter);
+    invalidateFilter();
+}
+
+bool ProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
+    return !filter_ || filter_(sourceRow);
+}
+
+bool ProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (!a.isValid() || !b.isValid())
+        return !a.isValid() && b.isValid();
+    const bool aNumber = a.typeId() == QMetaType::Int;
+    const bool bNumber = b.typeId() == QMetaType::Int;
+    if (aNumber && bNumber)
+        return a.toInt() < b.toInt();
+    if (aNumber != bNumber)
+        return aNumber;
+    const QString as = a.toString();
+    const QString bs = b.toString();
+    int order = as.compare(bs, Qt::CaseInsensitive);
+    if (order == 0)
+        order = as.compare(bs, Qt::CaseSensitive);
+    return order < 0;
+}
+
+QVariant ProxyModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::AccessibleDescriptionRole) {
+        if (section != sortColumn() || section < 0)
+            return QString();
+        return sortOrder() == Qt::AscendingOrder ? QStringLiteral("Sorted ascending")
+                                                 : QStringLiteral("Sorted descending");
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+} // namespace grid

@@ -1,0 +1,269 @@
+#include "TableModel.h"
+
+#include "application/Guard.h"
+#include "table/DataError.h"
+#include "table/Field.h"
+#include "table/MemTable.h"
+
+#include <string>
+#include <variant>
+
+namespace grid {
+
+namespace {
+
+QString shownText(const table::FieldValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return QString::number(*number);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return QString::fromStdString(*text);
+    return {};
+}
+
+QVariant sortValue(const table::FieldValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value))
+        return QVariant(static_cast<int>(*number));
+    if (const auto* text = std::get_if<std::string>(&value))
+        return QVariant(QString::fromStdString(*text));
+    return {};
+}
+
+} // namespace
+
+TableModel::TableModel(QObject* parent)
+    : QAbstractTableModel(parent) {}
+
+int TableModel::resolveField(const table::MemTable* table, const QString& fieldName) const {
+    if (!table)
+        return -1;
+    return table->fieldByName(fieldName.toStdString()).index();
+}
+
+std::vector<int> TableModel::resolveFields(const table::MemTable* table) const {
+    std::vector<int> indexes;
+    indexes.reserve(columns_.size());
+    for (const ColumnDeclaration& declared : columns_)
+        indexes.push_back(resolveField(table, declared.fieldName));
+    return indexes;
+}
+
+void TableModel::setTable(table::MemTable* table) {
+    std::vector<int> indexes = resolveFields(table);
+    beginResetModel();
+    table_ = table;
+    fieldIndexes_ = std::move(indexes);
+    rows_ = table_ && table_->active() ? table_->rowCount() : 0;
+    announcedCurrent_ = table_ ? table_->currentRow() : -1;
+    endResetModel();
+}
+
+void TableModel::addColumn(const ColumnDeclaration& declared) {
+    int fieldIndex = resolveField(table_, declared.fieldName);
+    int column = static_cast<int>(columns_.size());
+    beginInsertColumns({}, column, column);
+    columns_.push_back(declared);
+    fieldIndexes_.push_back(fieldIndex);
+    endInsertColumns();
+}
+
+table::Field* TableModel::field(int column) const {
+    if (!table_ || column < 0 || column >= static_cast<int>(fieldIndexes_.size()))
+        return nullptr;
+    int index = fieldIndexes_[static_cast<std::size_t>(column)];
+    if (index < 0 || index >= table_->fieldCount())
+        return nullptr;
+    return &table_->field(index);
+}
+
+bool TableModel::isNumeric(int column) const {
+    const table::Field* f = field(column);
+    return f && f->isNumeric();
+}
+
+void TableModel::reload() {
+    beginResetModel();
+    rows_ = table_ && table_->active() ? table_->rowCount() : 0;
+    announcedCurrent_ = table_ ? table_->currentRow() : -1;
+    endResetModel();
+}
+
+void TableModel::rowInserted(int row) {
+    if (!table_ || row < 0 || row > rows_ || table_->rowCount() != rows_ + 1) {
+        reload();
+        return;
+    }
+    shiftFrom_ = row;
+    shift_ = 1;
+    beginInsertRows({}, row, row);
+    shiftFrom_ = -1;
+    shift_ = 0;
+    ++rows_;
+    if (announcedCurrent_ >= row)
+        ++announcedCurrent_;
+    endInsertRows();
+}
+
+void TableModel::rowRemoved(int row) {
+    if (!table_ || row < 0 || row >= rows_ || table_->rowCount() != rows_ - 1) {
+        reload();
+        return;
+    }
+    shiftFrom_ = row;
+    shift_ = -1;
+    beginRemoveRows({}, row, row);
+    shiftFrom_ = -1;
+    shift_ = 0;
+    --rows_;
+    if (announcedCurrent_ == row)
+        announcedCurrent_ = -1;
+    else if (announcedCurrent_ > row)
+        --announcedCurrent_;
+    endRemoveRows();
+}
+
+void TableModel::rowChanged(int row) {
+    if (row < 0 || row >= rows_ || columns_.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    announceRow(row);
+}
+
+void TableModel::currentMoved() {
+    int current = table_ ? table_->currentRow() : -1;
+    if (current == announcedCurrent_)
+        return;
+    int previous = announcedCurrent_;
+    announcedCurrent_ = current;
+    announceRow(previous);
+    announceRow(current);
+}
+
+void TableModel::stateChanged() {
+    announceRow(announcedCurrent_);
+}
+
+void TableModel::announceRow(int row) {
+    if (row >= 0 && row < rows_)
+        emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+int TableModel::tableRow(int row) const {
+    if (shiftFrom_ < 0 || row < shiftFrom_)
+        return row;
+    if (shift_ < 0 && row == shiftFrom_)
+        return -1; // the removed row: its values are gone
+    return row + shift_;
+}
+
+bool TableModel::readable(int row) const {
+    if (!table_ || !table_->active() || row < 0 || row >= rows_)
+        return false;
+    const int stored = tableRow(row);
+    return stored >= 0 && stored < table_->rowCount();
+}
+
+TableModel::RowState TableModel::rowState(int row) const {
+    if (!readable(row) || tableRow(row) != table_->currentRow())
+        return OtherRow;
+    switch (table_->state()) {
+    case table::TableState::Edit:
+        return EditedRow;
+    case table::TableState::Insert:
+        return InsertedRow;
+    default:
+        return CurrentRow;
+    }
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !readable(index.row()))
+        return {};
+    const table::Field* f = field(index.column());
+    if (!f)
+        return {};
+    const int row = tableRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return shownText(table_->valueAt(row, f->index()));
+    case SortValueRole:
+        return sortValue(table_->valueAt(row, f->index()));
+    case Qt::TextAlignmentRole:
+        return QVariant(
+            static_cast<int>((f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    case TextLimitRole:
+        return QVariant(f->isNumeric() ? 0 : f->def().size);
+    default:
+        return {};
+    }
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= columnCount())
+            return {};
+        if (role == Qt::DisplayRole)
+            return columns_[static_cast<std::size_t>(section)].caption;
+        // Views open in stored order; the first click on a header sorts ascending.
+        if (role == Qt::InitialSortOrderRole)
+            return QVariant(static_cast<int>(Qt::AscendingOrder));
+        return {};
+    }
+    if (section < 0 || section >= rows_)
+        return {};
+    RowState state = rowState(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        // The row indicator draws its marks; a row number would only widen it.
+        return QString();
+    case RowStateRole:
+        return QVariant(static_cast<int>(state));
+    case Qt::AccessibleTextRole:
+        // What the painted mark says, for whoever cannot see it.
+        switch (state) {
+        case CurrentRow:
+            return QStringLiteral("Current row");
+        case EditedRow:
+            return QStringLiteral("Current row, editing");
+        case InsertedRow:
+            return QStringLiteral("Current row, inserting");
+        default:
+            return QString();
+        }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (readable(index.row()) && field(index.column()) &&
+        columns_[static_cast<std::size_t>(index.column())].editable)
+        result |= Qt::ItemIsEditable;
+    return result;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) ||
+        index.row() != table_->currentRow())
+        return false;
+    table::Field* f = field(index.column());
+    const std::string text = value.toString().toStdString();
+    return application::guarded([&] {
+        if (!table_->editing())
+            table_->edit();
+        f->setAsText(text);
+    });
+}
+
+} // namespace grid

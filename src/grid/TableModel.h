@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <vector>
+
+namespace table {
+class Field;
+class MemTable;
+} // namespace table
+
+namespace grid {
+
+// The rows of an in-memory table in stored order, one model column per declared grid column.
+// The table view relays the table's notifications to it; the row count it reports is the one
+// the views were last told, so a table changed while its observers are suspended is read
+// safely until the one refresh on resume.
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        // The raw value for sorting: a number, a text, or nothing for an empty value.
+        SortValueRole = Qt::UserRole + 1,
+        // A RowState, for the row indicator (vertical header data).
+        RowStateRole,
+        // The most characters (code points) a text cell takes; 0 when there is no limit.
+        TextLimitRole,
+    };
+    enum RowState { OtherRow, CurrentRow, EditedRow, InsertedRow };
+
+    struct ColumnDeclaration {
+        QString caption;
+        QString fieldName;
+        bool editable = true;
+    };
+
+    explicit TableModel(QObject* parent = nullptr);
+
+    table::MemTable* table() const { return table_; }
+    // Throws table::DataError when the table lacks a declared column's field; nothing changes
+    // then.
+    void setTable(table::MemTable* table);
+    void addColumn(const ColumnDeclaration& declared);
+    // The field a column shows, or null while there is no table.
+    table::Field* field(int column) const;
+    bool isNumeric(int column) const;
+
+    // The table's notifications.
+    void reload();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentMoved();
+    void stateChanged();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Sets the field from text on the table's current row only: it never moves the cursor.
+    // A refused text goes to the error box and gives false.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    std::vector<int> resolveFields(const table::MemTable* table) const;
+    int resolveField(const table::MemTable* table, const QString& fieldName) const;
+    // The table row shown as a model row: while a row insertion or removal is being announced
+    // the table has changed already and the views still see the rows as they were.
+    int tableRow(int row) const;
+    bool readable(int row) const;
+    RowState rowState(int row) const;
+    void announceRow(int row);
+
+    table::MemTable* table_ = nullptr;
+    int rows_ = 0;
+    int shiftFrom_ = -1; // model rows from here on are shifted by shift_ in the table
+    int shift_ = 0;
+    int announcedCurrent_ = -1;
+    std::vector<ColumnDeclaration> columns_;
+    std::vector<int> fieldIndexes_;
+};
+
+} // namespace grid

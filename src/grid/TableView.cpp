@@ -1,0 +1,601 @@
+#include "TableView.h"
+
+#include "CellDelegate.h"
+#include "ColumnHeader.h"
+#include "CursorSelectionModel.h"
+#include "DataLink.h"
+#include "DataSource.h"
+#include "ProxyModel.h"
+#include "RowIndicator.h"
+#include "TableModel.h"
+
+#include "application/Guard.h"
+#include "table/Field.h"
+#include "table/MemTable.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+
+namespace grid {
+
+class TableView::Link : public DataLink {
+public:
+    explicit Link(TableView& view)
+        : view_(view) {}
+
+    void tableChanged() override { view_.onTableChanged(); }
+    void rowInserted(int row) override { view_.onRowInserted(row); }
+    void rowRemoved(int row) override { view_.onRowRemoved(row); }
+    void rowChanged(int row) override { view_.onRowChanged(row); }
+    void currentChanged(int) override { view_.onCurrentChanged(); }
+    void stateChanged() override { view_.onStateChanged(); }
+    void handOverPendingInput() override { view_.handOverEditor(); }
+    void unbound() override { view_.onUnbound(); }
+
+private:
+    TableView& view_;
+};
+
+TableView::TableView(QWidget* parent)
+    : QTableView(parent)
+    , link_(std::make_unique<Link>(*this)) {
+    model_ = new TableModel(this);
+    proxy_ = new ProxyModel(this);
+    proxy_->setSourceModel(model_);
+
+    header_ = new ColumnHeader(this);
+    setHorizontalHeader(header_);
+    indicator_ = new RowIndicator(this);
+    setVerticalHeader(indicator_);
+
+    QTableView::setModel(proxy_);
+    QItemSelectionModel* standard = selectionModel();
+    cursor_ = new CursorSelectionModel(proxy_, this);
+    setSelectionModel(cursor_);
+    delete standard;
+    cursor_->setGate([this](const QModelIndex& target) { return allowCurrentChange(target); });
+
+    delegate_ = new CellDelegate(*this, this);
+    setItemDelegate(delegate_);
+
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    setTabKeyNavigation(false);
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setCornerButtonEnabled(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Turned on only now that the header has no sort column: the rows open in stored order.
+    setSortingEnabled(true);
+    setAccessibleName(QStringLiteral("Data grid"));
+
+    connect(indicator_, &RowIndicator::rowPressed, this, [this](int row) {
+        UserAction scope(*this);
+        moveToShownRow(row);
+    });
+    connect(cursor_, &QItemSelectionModel::currentRowChanged, this,
+            [this] { emit navigationStateChanged(); });
+    connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { afterShownRowsChanged(); });
+    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { afterShownRowsChanged(); });
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { afterShownRowsChanged(); });
+    connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { afterShownRowsChanged(); });
+
+    applyFontMetrics();
+}
+
+TableView::~TableView() {
+    // Our children outlive this part of the view; nothing of theirs may call back into it.
+    proxy_->disconnect(this);
+    cursor_->disconnect(this);
+    indicator_->disconnect(this);
+    if (source_)
+        source_->removeLink(link_.get());
+}
+
+void TableView::setDataSource(DataSource* source) {
+    if (source == source_)
+        return;
+    abandonEditor();
+    model_->setTable(source ? source->table() : nullptr);
+    if (source_)
+        source_->removeLink(link_.get());
+    source_ = source;
+    if (source_)
+        source_->addLink(link_.get());
+    showTableCurrentRow();
+    emit navigationStateChanged();
+}
+
+table::MemTable* TableView::table() const {
+    return source_ ? source_->table() : nullptr;
+}
+
+Column* TableView::addColumn(const QString& caption, const QString& fieldName, int width,
+                             bool editable) {
+    const int index = model_->columnCount();
+    model_->addColumn({caption, fieldName, editable});
+    auto* column = new Column(*this, index, caption, fieldName, width, editable);
+    column->setObjectName(objectName() + QStringLiteral("Column") + QString::number(index + 1));
+    columns_.push_back(column);
+    applyWidth(index);
+    keepACurrentCell();
+    return column;
+}
+
+Column* TableView::column(int index) const {
+    if (index < 0 || index >= columnCount())
+        return nullptr;
+    return columns_[static_cast<std::size_t>(index)];
+}
+
+int TableView::numberColumnWidth() const {
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return std::max(minimumColumnWidth, 10 * digit + 4);
+}
+
+void TableView::applyWidth(int index) {
+    const Column* c = column(index);
+    if (!c)
+        return;
+    const int width =
+        c->declaredWidth() == defaultNumberWidth ? numberColumnWidth() : c->declaredWidth();
+    header_->resizeSection(index, std::max(width, minimumColumnWidth));
+}
+
+void TableView::applyFontMetrics() {
+    const int rowHeight = fontMetrics().height() + 4;
+    indicator_->setMinimumSectionSize(rowHeight);
+    indicator_->setDefaultSectionSize(rowHeight);
+    for (const Column* c : columns_)
+        if (c->declaredWidth() == defaultNumberWidth)
+            applyWidth(c->index());
+}
+
+void TableView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyFontMetrics();
+}
+
+// --- rows as shown ---------------------------------------------------------------------------
+
+int TableView::shownRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+int TableView::shownRowCount() const {
+    return proxy_->rowCount();
+}
+
+int TableView::pageRowCount() const {
+    const int rowHeight = std::max(1, indicator_->defaultSectionSize());
+    return std::max(1, viewport()->height() / rowHeight);
+}
+
+bool TableView::editing() const {
+    const table::MemTable* t = table();
+    return t && t->editing();
+}
+
+std::optional<std::int32_t> TableView::currentRecId() const {
+    const table::MemTable* t = table();
+    const QModelIndex source = proxy_->mapToSource(currentIndex());
+    if (!t || !source.isValid() || source.row() >= t->rowCount())
+        return std::nullopt;
+    return t->recIdAt(source.row());
+}
+
+void TableView::moveToShownRow(int row) noexcept {
+    application::guarded([&] {
+        if (row < 0 || row >= proxy_->rowCount())
+            return;
+        UserAction scope(*this);
+        setCurrentIndex(proxy_->index(row, preferredColumn()));
+    });
+}
+
+void TableView::goToRecId(std::int32_t recId) noexcept {
+    application::guarded([&] {
+        const table::MemTable* t = table();
+        if (!t)
+            return;
+        const std::optional<int> row = t->rowOfRecId(recId);
+        if (!row)
+            return;
+        const QModelIndex shown = proxy_->mapFromSource(model_->index(*row, 0));
+        if (shown.isValid())
+            moveToShownRow(shown.row());
+    });
+}
+
+void TableView::postEdit() noexcept {
+    UserAction scope(*this);
+    table::MemTable* t = table();
+    if (!t || !t->editing())
+        return;
+    if (!application::guarded([&] { t->post(); }))
+        refocusEditor();
+}
+
+void TableView::cancelEdit() noexcept {
+    UserAction scope(*this);
+    table::MemTable* t = table();
+    if (t)
+        application::guarded([&] { t->cancel(); });
+}
+
+bool TableView::delivering() const {
+    return source_ && source_->delivering();
+}
+
+// --- the current cell ------------------------------------------------------------------------
+
+int TableView::preferredColumn() const {
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        return current.column();
+    if (preferredColumn_ >= 0 && preferredColumn_ < proxy_->columnCount())
+        return preferredColumn_;
+    const int first = header_->logicalIndex(0);
+    return first >= 0 ? first : 0;
+}
+
+void TableView::setViewCurrent(const QModelIndex& index) {
+    QScopedValueRollback<bool> syncing(syncing_, true);
+    cursor_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+// The view's current cell on the table's current row, if the view shows that row.
+void TableView::showTableCurrentRow() {
+    const table::MemTable* t = table();
+    const int row = t ? t->currentRow() : -1;
+    QModelIndex target;
+    if (row >= 0 && row < model_->rowCount() && model_->columnCount() > 0)
+        target = proxy_->mapFromSource(model_->index(row, preferredColumn()));
+    if (!target.isValid()) {
+        keepACurrentCell();
+        return;
+    }
+    if (target != currentIndex())
+        setViewCurrent(target);
+    else
+        cursor_->select(target, QItemSelectionModel::ClearAndSelect);
+}
+
+// A view without a current cell can crash a screen reader asking for it.
+void TableView::keepACurrentCell() {
+    if (currentIndex().isValid() || proxy_->rowCount() == 0 || proxy_->columnCount() == 0)
+        return;
+    setViewCurrent(proxy_->index(0, preferredColumn()));
+}
+
+bool TableView::isCurrentRow(int viewRow) const {
+    return viewRow >= 0 && viewRow == shownRow();
+}
+
+// Runs before the current cell changes. Only the user's own moves in the grid go further: an
+// open cell is handed over (a refusal keeps the cursor), then the table moves to the new row.
+bool TableView::allowCurrentChange(const QModelIndex& target) noexcept {
+    if (userActions_ == 0 || gating_ || syncing_ || delivering())
+        return true;
+    if (!target.isValid())
+        return false;
+    QScopedValueRollback<bool> gating(gating_, true);
+    const QPersistentModelIndex persistentTarget(target);
+    if (editorOpen() && persistentTarget != editorIndex_ && !confirmEditor())
+        return false;
+    if (!persistentTarget.isValid())
+        return false;
+    preferredColumn_ = persistentTarget.column();
+    return application::guarded([&] { moveTableTo(persistentTarget); });
+}
+
+void TableView::moveTableTo(const QModelIndex& shownIndex) {
+    table::MemTable* t = table();
+    if (!t || !t->active())
+        return;
+    const int row = proxy_->mapToSource(shownIndex).row();
+    if (row >= 0 && row != t->currentRow())
+        t->moveTo(row);
+}
+
+void TableView::afterShownRowsChanged() noexcept {
+    application::guarded([&] {
+        if (!syncing_)
+            showTableCurrentRow();
+        emit navigationStateChanged();
+    });
+}
+
+// --- the table's notifications ---------------------------------------------------------------
+
+void TableView::onTableChanged() {
+    abandonEditor();
+    model_->reload();
+    showTableCurrentRow();
+    emit navigationStateChanged();
+}
+
+void TableView::onRowInserted(int row) {
+    model_->rowInserted(row);
+    keepACurrentCell();
+    emit navigationStateChanged();
+}
+
+void TableView::onRowRemoved(int row) {
+    model_->rowRemoved(row);
+    keepACurrentCell();
+    emit navigationStateChanged();
+}
+
+void TableView::onRowChanged(int row) {
+    model_->rowChanged(row);
+}
+
+void TableView::onCurrentChanged() {
+    // The editor belongs to the row the table left: its text was handed over if the table asked.
+    abandonEditor();
+    model_->currentMoved();
+    showTableCurrentRow();
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        scrollTo(current);
+    emit navigationStateChanged();
+}
+
+void TableView::onStateChanged() {
+    // The table ended the edit itself (a post, a cancel, a copy settling it): the stored values
+    // show, not the open cell.
+    if (!editing())
+        abandonEditor();
+    model_->stateChanged();
+    emit navigationStateChanged();
+}
+
+void TableView::onUnbound() noexcept {
+    abandonEditor();
+    source_ = nullptr;
+    application::guarded([&] { model_->setTable(nullptr); });
+    emit navigationStateChanged();
+}
+
+// --- editing ---------------------------------------------------------------------------------
+
+bool TableView::editorOpen() const {
+    return editor_ && editorIndex_.isValid();
+}
+
+QWidget* TableView::openEditor() const {
+    return editorOpen() ? editor_.data() : nullptr;
+}
+
+void TableView::editorOpened(QWidget* editor, const QModelIndex& index) {
+    editor_ = editor;
+    editorIndex_ = index;
+    editorModified_ = false;
+}
+
+void TableView::editorEdited(QWidget* editor) {
+    if (editor != editor_)
+        return;
+    editorModified_ = true;
+    // Typing puts the row into the edit state at once, so the row indicator shows it and the
+    // table asks for the open cell before it posts or moves.
+    application::guarded([&] {
+        table::MemTable* t = table();
+        if (t && t->active() && !t->editing())
+            t->edit();
+    });
+}
+
+void TableView::editorKey(QWidget* editor, EditorKey key) {
+    if (editor != editor_ || !editorOpen())
+        return;
+    UserAction scope(*this);
+    switch (key) {
+    case EditorKey::Confirm:
+        confirmEditor();
+        break;
+    case EditorKey::ConfirmNext:
+        if (confirmEditor())
+            moveAcross(1);
+        break;
+    case EditorKey::ConfirmPrevious:
+        if (confirmEditor())
+            moveAcross(-1);
+        break;
+    case EditorKey::Abandon:
+        abandonEditor();
+        break;
+    }
+}
+
+// Sets the open cell's field from its text and closes the editor; a refused text throws and
+// leaves the editor open with that text. An editor whose text the user did not change closes
+// without setting anything.
+void TableView::handOverEditor() {
+    if (!editor_)
+        return;
+    table::MemTable* t = table();
+    const QModelIndex source = proxy_->mapToSource(editorIndex_);
+    table::Field* field = model_->field(source.column());
+    auto* line = qobject_cast<QLineEdit*>(editor_.data());
+    if (!editorOpen() || !editorModified_ || !t || !t->active() || !field || !line ||
+        source.row() != t->currentRow()) {
+        abandonEditor();
+        return;
+    }
+    const std::string text = line->text().toStdString();
+    if (!t->editing())
+        t->edit();
+    field->setAsText(text);
+    abandonEditor();
+}
+
+bool TableView::confirmEditor() noexcept {
+    if (application::guarded([&] { handOverEditor(); }))
+        return true;
+    refocusEditor();
+    // Typing replaces the refused text; an arrow key keeps it for correcting.
+    if (auto* line = qobject_cast<QLineEdit*>(openEditor()))
+        line->selectAll();
+    return false;
+}
+
+void TableView::abandonEditor() noexcept {
+    QWidget* editor = editor_;
+    const QPersistentModelIndex index = editorIndex_;
+    editor_ = nullptr;
+    editorIndex_ = QPersistentModelIndex();
+    editorModified_ = false;
+    // An editor whose row is gone was released by the view already.
+    if (editor && index.isValid())
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TableView::refocusEditor() {
+    if (!editorOpen())
+        return;
+    // Back from the error box, the user goes on typing into the refused text; without a window
+    // manager nothing else gives the window the keyboard again.
+    if (!editor_->isActiveWindow() && !QApplication::activeModalWidget())
+        editor_->activateWindow();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void TableView::moveAcross(int step) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    int visual = header_->visualIndex(current.column()) + step;
+    while (visual >= 0 && visual < header_->count() &&
+           header_->isSectionHidden(header_->logicalIndex(visual)))
+        visual += step;
+    if (visual < 0 || visual >= header_->count())
+        return;
+    setCurrentIndex(proxy_->index(current.row(), header_->logicalIndex(visual)));
+}
+
+bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (editorOpen()) {
+        if (index != editorIndex_)
+            return false;
+        // The view had the keyboard while its cell was open: the key belongs to the cell.
+        refocusEditor();
+        if (event && event->type() == QEvent::KeyPress)
+            QCoreApplication::sendEvent(editor_, event);
+        return true;
+    }
+    const bool byUser = trigger == AnyKeyPressed || trigger == DoubleClicked ||
+                        trigger == EditKeyPressed || trigger == SelectedClicked ||
+                        trigger == AllEditTriggers;
+    if (!byUser)
+        return QTableView::edit(index, trigger, event);
+    if (!index.isValid() || index != currentIndex() || !(index.flags() & Qt::ItemIsEditable))
+        return false;
+    const QPersistentModelIndex safe(index);
+    // Where the table's current row is filtered out, the view's current row is another one.
+    if (!application::guarded([&] { moveTableTo(safe); }) || !safe.isValid())
+        return false;
+    return QTableView::edit(safe, trigger, event);
+}
+
+// Only Qt itself closes an editor through here (its current cell moved for a reason of its
+// own): the text is abandoned. The delegate reports the user's keys to editorKey instead.
+void TableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) {
+    if (editor && editor == editor_) {
+        abandonEditor();
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void TableView::commitData(QWidget*) {
+    // Open cells are handed over by handOverEditor only (see CellDelegate::setModelData).
+}
+
+// --- the user's input ------------------------------------------------------------------------
+
+bool TableView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && (editing() || editorOpen())) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+    UserAction scope(*this);
+    const bool plain =
+        event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && editorOpen()) {
+        // The view has the focus while its cell is open only after a refusal or a focus change.
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            abandonEditor();
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            confirmEditor();
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    if (plain && event->key() == Qt::Key_Escape && editing()) {
+        table::MemTable* t = table();
+        application::guarded([&] { t->cancel(); });
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TableView::mousePressEvent(QMouseEvent* event) {
+    UserAction scope(*this);
+    QTableView::mousePressEvent(event);
+}
+
+// Dragging would make every row passed over current in turn; the grid has no range to select.
+void TableView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event) {
+    UserAction scope(*this);
+    QTableView::mouseReleaseEvent(event);
+}
+
+void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    UserAction scope(*this);
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void TableView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // Coming back to the grid (Tab, a click) finds the cell still open.
+    refocusEditor();
+}
+
+// Typing into a cell that cannot be edited does nothing: no jumping to a matching row.
+void TableView::keyboardSearch(const QString&) {}
+
+} // namespace grid

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "Column.h"
+#include "DataSource.h"
+#include "EditorHost.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QTableView>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace table {
+class MemTable;
+}
+
+namespace grid {
+
+class CellDelegate;
+class ColumnHeader;
+class CursorSelectionModel;
+class ProxyModel;
+class RowIndicator;
+class TableModel;
+
+// The data-bound table view: shows the table of a data source through a sort/filter proxy, in
+// the columns declared with addColumn, and keeps its current row and the table's current row
+// the same.
+//
+// Who moves what: the view follows the table whenever the table's cursor moves, whoever moved
+// it. It moves the table's cursor only for something the user does in the grid (a click, a
+// key, the row indicator, the navigator), never while a table notification is being delivered
+// and never because sorting or filtering rearranged the rows. If the table's current row is
+// filtered out, it stays current in the table and the view keeps its current cell on a row it
+// shows, so that a screen reader always finds a current cell.
+//
+// Keys, for the user: typing into an editable cell opens it with the typed text and puts the row
+// into the edit state; F2 or a double click opens it with its text. In an open cell, Enter
+// confirms the text and stays on the cell; Tab and Shift+Tab confirm it and go to the next or
+// previous cell of the row; Up, Down, Page Up, Page Down and a click on another cell confirm it
+// and go there. Escape abandons the cell's text (the field keeps its value); Escape again, with
+// no cell open, cancels the row's edit and shows its stored values. Moving to another row posts
+// the edited row, or cancels the edit when no field was set. A refused text leaves the cell open
+// with that text and the cursor where it is. With no cell open, Tab leaves the grid. No key
+// inserts or deletes a row.
+//
+// Leaving the grid (another control, another window, the error box) neither confirms nor closes
+// an open cell: its text is handed over when the table asks before a post.
+class TableView : public QTableView, private EditorHost {
+    Q_OBJECT
+public:
+    explicit TableView(QWidget* parent = nullptr);
+    ~TableView() override;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    table::MemTable* table() const;
+
+    // Columns are shown in the order they are declared; the field is found by name. Throws
+    // table::DataError if the data source's table has no such field.
+    Column* addColumn(const QString& caption, const QString& fieldName,
+                      int width = defaultNumberWidth, bool editable = true);
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    Column* column(int index) const;
+    // The default width of a number column in the view's font.
+    int numberColumnWidth() const;
+
+    TableModel* tableModel() const { return model_; }
+    ProxyModel* proxyModel() const { return proxy_; }
+
+    // The rows as shown (sorted and filtered), for the navigator and the row indicator.
+    int shownRow() const;
+    int shownRowCount() const;
+    // The number of rows that fit the view fully: a page for the page keys and buttons.
+    int pageRowCount() const;
+    bool editing() const;
+    std::optional<std::int32_t> currentRecId() const;
+
+    // What the navigator and the row indicator ask for, as the user's own moves: an open cell is
+    // handed over first, and a refusal keeps everything where it is. Failures go to the error
+    // box.
+    void moveToShownRow(int row) noexcept;
+    void goToRecId(std::int32_t recId) noexcept;
+    void postEdit() noexcept;
+    void cancelEdit() noexcept;
+
+    bool editorOpen() const;
+    QWidget* openEditor() const;
+
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    // The current row, the rows shown or the table's state changed: the navigator's buttons may
+    // have to follow.
+    void navigationStateChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+protected slots:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget* editor) override;
+
+private:
+    class Link;
+
+    // Marks what runs in answer to the user's input in the grid.
+    class UserAction {
+    public:
+        explicit UserAction(TableView& view)
+            : view_(view) {
+            ++view_.userActions_;
+        }
+        ~UserAction() { --view_.userActions_; }
+        UserAction(const UserAction&) = delete;
+        UserAction& operator=(const UserAction&) = delete;
+
+    private:
+        TableView& view_;
+    };
+
+    // The table's notifications, through the data source.
+    void onTableChanged();
+    void onRowInserted(int row);
+    void onRowRemoved(int row);
+    void onRowChanged(int row);
+    void onCurrentChanged();
+    void onStateChanged();
+    void onUnbound() noexcept;
+
+    // EditorHost
+    void editorOpened(QWidget* editor, const QModelIndex& index) override;
+    void editorEdited(QWidget* editor) override;
+    void editorKey(QWidget* editor, EditorKey key) override;
+    bool isCurrentRow(int viewRow) const override;
+
+    bool allowCurrentChange(const QModelIndex& target) noexcept;
+    void moveTableTo(const QModelIndex& shownIndex);
+    void handOverEditor();
+    bool confirmEditor() noexcept;
+    void abandonEditor() noexcept;
+    void refocusEditor();
+    void moveAcross(int step);
+
+    void showTableCurrentRow();
+    void keepACurrentCell();
+    void setViewCurrent(const QModelIndex& index);
+    int preferredColumn() const;
+    bool delivering() const;
+    void applyFontMetrics();
+    void applyWidth(int column);
+    void afterShownRowsChanged() noexcept;
+
+    std::unique_ptr<Link> link_;
+    QPointer<DataSource> source_;
+    TableModel* model_ = nullptr;
+    ProxyModel* proxy_ = nullptr;
+    CursorSelectionModel* cursor_ = nullptr;
+    CellDelegate* delegate_ = nullptr;
+    ColumnHeader* header_ = nullptr;
+    RowIndicator* indicator_ = nullptr;
+    std::vector<Column*> columns_;
+
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editorIndex_;
+    bool editorModified_ = false;
+
+    int userActions_ = 0;
+    bool gating_ = false;
+    bool syncing_ = false;
+    int preferredColumn_ = -1;
+};
+
+} // namespace grid

@@ -1,0 +1,91 @@
+#include "ufMain.h"
+
+#include "application/Application.h"
+#include "application/Guard.h"
+#include "battle/ufBattle.h"
+#include "catalogue/ufUnit.h"
+#include "ufSimple.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QRect>
+#include <QScreen>
+
+#include <algorithm>
+
+TfMain* fMain = nullptr;
+
+TfMain::TfMain() {
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("TEST"));
+    setFont(application::Application::instance().formFont());
+
+    alMain = new application::ActionList(this);
+    alMain->setObjectName(QStringLiteral("alMain"));
+    // Deliberately on no menu, button or key: the user leaves through the window's own close
+    // command.
+    aExit = new QAction(QStringLiteral("Выход"), alMain);
+    aExit->setObjectName(QStringLiteral("aExit"));
+    connect(aExit, &QAction::triggered, this,
+            [this] { application::guarded([this] { aExitExecute(aExit); }); });
+
+    mmMain = new application::MainMenu(this);
+    mmMain->setObjectName(QStringLiteral("mmMain"));
+    setMenuBar(mmMain);
+    miProgram = mmMain->addMenu(QStringLiteral("Вся фигня"));
+    miProgram->setObjectName(QStringLiteral("miProgram"));
+    // A drop-down is a window of its own and would not take the frame's font over.
+    miProgram->setFont(font());
+    miUnit = miProgram->addAction(QStringLiteral("Типы юнитов"));
+    miUnit->setObjectName(QStringLiteral("miUnit"));
+    connect(miUnit, &QAction::triggered, this,
+            [this] { application::guarded([this] { miUnitClick(miUnit); }); });
+    miBattle = miProgram->addAction(QStringLiteral("Калькулятор битв"));
+    miBattle->setObjectName(QStringLiteral("miBattle"));
+    connect(miBattle, &QAction::triggered, this,
+            [this] { application::guarded([this] { miBattleClick(miBattle); }); });
+
+    clientArea_ = new QMdiArea(this);
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    clientArea_->setFrameShape(QFrame::NoFrame);
+    clientArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    clientArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(clientArea_);
+
+    resize(clientSize.width(), clientSize.height() + mmMain->heightForWidth(clientSize.width()));
+    // The native window exists from here on, hidden until the run begins; where the platform
+    // knows its frame already, the frame counts in the centring.
+    create();
+    centreOnDesktop();
+}
+
+TfMain::~TfMain() = default;
+
+void TfMain::aExitExecute(QObject* /*Sender*/) {
+    close();
+}
+
+void TfMain::miUnitClick(QObject* /*Sender*/) {
+    bringToTopLeft(fUnit);
+}
+
+void TfMain::miBattleClick(QObject* /*Sender*/) {
+    bringToTopLeft(fBattle);
+}
+
+void TfMain::bringToTopLeft(TfSimple* form) {
+    form->showNormal();
+    form->move(0, 0);
+    form->raise();
+    clientArea_->setActiveSubWindow(form);
+}
+
+void TfMain::centreOnDesktop() {
+    // The whole desktop, all monitors taken together.
+    const QRect desktop = screen()->virtualGeometry();
+    const QSize outer = frameGeometry().size();
+    const int left = std::max(0, (desktop.width() - outer.width()) / 2);
+    const int top = std::max(0, (desktop.height() - outer.height()) / 2);
+    move(desktop.left() + left, desktop.top() + top);
+}

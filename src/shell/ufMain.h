@@ -1,0 +1,47 @@
+#pragma once
+
+#include "application/ActionList.h"
+#include "application/MainMenu.h"
+
+#include <QMainWindow>
+#include <QSize>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class TfSimple;
+
+// The main window: a multiple-document frame whose menu brings either child window to the front.
+// Its closing ends the run.
+class TfMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // The frame's client area as designed. Child windows are placed from it while the frame is
+    // still hidden and cannot report its size yet.
+    static constexpr QSize clientSize{984, 642};
+
+    TfMain();
+    ~TfMain() override;
+
+    application::ActionList* alMain;
+    QAction* aExit;
+    application::MainMenu* mmMain;
+    QMenu* miProgram;
+    QAction* miUnit;
+    QAction* miBattle;
+
+    // The client area that holds the child windows.
+    QMdiArea* clientArea() const { return clientArea_; }
+
+private:
+    void aExitExecute(QObject* Sender);
+    void miUnitClick(QObject* Sender);
+    void miBattleClick(QObject* Sender);
+
+    void bringToTopLeft(TfSimple* form);
+    void centreOnDesktop();
+
+    QMdiArea* clientArea_;
+};
+
+extern TfMain* fMain;

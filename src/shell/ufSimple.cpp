@@ -1,0 +1,75 @@
+#include "ufSimple.h"
+
+#include "application/Application.h"
+#include "application/Guard.h"
+#include "ufMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QList>
+#include <QMargins>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPoint>
+
+TfSimple::TfSimple(const QString& caption, QSize clientSize)
+    : clientSize_(clientSize) {
+    setWindowTitle(caption);
+    setFont(application::Application::instance().formFont());
+    auto* content = new QWidget;
+    content->resize(clientSize);
+    setWidget(content);
+    bindCloseKeys();
+    fMain->clientArea()->addSubWindow(this);
+    // The application frees its windows; closing one must never do so.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TfSimple::~TfSimple() = default;
+
+void TfSimple::afterConstruction() {
+    ensurePolished();
+    setGeometry(centredGeometry());
+    showMinimized();
+    application::guarded([this] { onShow(); });
+}
+
+void TfSimple::destroyControls() {
+    delete widget();
+}
+
+void TfSimple::closeEvent(QCloseEvent* event) {
+    CloseAction action = CloseAction::Minimize;
+    application::guarded([&] { FormClose(this, action); });
+    event->ignore();
+    if (action == CloseAction::Minimize)
+        showMinimized();
+}
+
+void TfSimple::FormClose(QObject* /*Sender*/, CloseAction& Action) {
+    Action = CloseAction::Minimize;
+}
+
+void TfSimple::bindCloseKeys() {
+    // The system menu's close entry, its last, carries the platform's keys for closing a document
+    // window: Ctrl+F4 on Windows, only Ctrl+W under X11. Users of either expect both.
+    const QList<QAction*> entries = systemMenu()->actions();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (!(*it)->isSeparator()) {
+            (*it)->setShortcuts(
+                {QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W)});
+            break;
+        }
+    }
+}
+
+QRect TfSimple::centredGeometry() const {
+    // Qt sets a sub-window's contents margins to its frame and title bar as the style draws them
+    // once the sub-window is in an area; the frame's own size is unknown while it is hidden.
+    const QMargins frame = contentsMargins();
+    const QSize outer = clientSize_.grownBy(frame);
+    const QSize area = TfMain::clientSize;
+    return {QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2),
+            outer};
+}

@@ -1,0 +1,854 @@
+// The grid control against a small table (a name, an unsigned 16-bit and a signed 32-bit
+// number), driven with real key presses and mouse clicks on the offscreen platform.
+
+#include "grid/Grid.h"
+#include "application/Application.h"
+#include "application/ErrorBox.h"
+#include "grid/DataSource.h"
+#include "grid/Level.h"
+#include "grid/Navigator.h"
+#include "grid/ProxyModel.h"
+#include "grid/TableModel.h"
+#include "grid/TableView.h"
+#include "table/DataError.h"
+#include "table/Field.h"
+#include "table/MemTable.h"
+#include "table/TableCopy.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+using grid::Navigator;
+using table::FieldValue;
+
+namespace {
+
+constexpr int nameColumn = 0;
+constexpr int countColumn = 1;
+constexpr int amountColumn = 2;
+
+struct Row {
+    const char* name;
+    std::optional<int> count;
+    std::optional<int> amount;
+};
+
+// Four rows; sorted by COUNT they read delta (empty), beta, Gamma, Alpha.
+const Row fixtureRows[] = {
+    {"Alpha", 3, -5},
+    {"beta", 1, 100000},
+    {"Gamma", 2, std::nullopt},
+    {"delta", std::nullopt, 7},
+};
+
+FieldValue numberOrNull(std::optional<int> v) {
+    return v ? FieldValue(static_cast<std::int32_t>(*v)) : FieldValue();
+}
+
+// A window with the grid and a button beside it, bound to the fixture table.
+struct Fixture {
+    explicit Fixture(bool amountEditable = true) {
+        name = &table.addField("NAME", table::FieldType::Text, 50);
+        count = &table.addField("COUNT", table::FieldType::UInt16);
+        amount = &table.addField("AMOUNT", table::FieldType::Int32);
+        table.open();
+        for (const Row& r : fixtureRows) {
+            table.append();
+            name->setAsText(r.name);
+            count->setValue(numberOrNull(r.count));
+            amount->setValue(numberOrNull(r.amount));
+            table.post();
+        }
+        table.first();
+
+        auto* layout = new QVBoxLayout(&window);
+        source = new grid::DataSource(table, &window);
+        gridControl = new grid::Grid(&window);
+        view = gridControl->level()->view();
+        view->setDataSource(source);
+        view->addColumn(QStringLiteral("Название"), QStringLiteral("NAME"), 77, true);
+        view->addColumn(QStringLiteral("Число"), QStringLiteral("COUNT"));
+        view->addColumn(QStringLiteral("Сумма"), QStringLiteral("AMOUNT"), 70, amountEditable);
+        button = new QPushButton(QStringLiteral("Кнопка"), &window);
+        layout->addWidget(gridControl);
+        layout->addWidget(button);
+        modelTester = std::make_unique<QAbstractItemModelTester>(
+            view->tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxyTester = std::make_unique<QAbstractItemModelTester>(
+            view->proxyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        window.resize(420, 260);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        view->setFocus();
+    }
+
+    Navigator* navigator() const { return gridControl->navigator(); }
+    QToolButton* navButton(Navigator::Button b) const { return navigator()->button(b); }
+
+    QModelIndex shown(int row, int column) const { return view->proxyModel()->index(row, column); }
+    // The table row shown at a row of the view.
+    int tableRowAt(int shownRow) const {
+        return view->proxyModel()->mapToSource(shown(shownRow, 0)).row();
+    }
+    int viewTableRow() const { return view->proxyModel()->mapToSource(view->currentIndex()).row(); }
+
+    void clickCell(int shownRow, int column) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(shown(shownRow, column)).center());
+    }
+    void clickHeader(int column) {
+        QHeaderView* h = view->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
+                                 h->height() / 2));
+    }
+    // Keys go where the keyboard focus is, as they would for a person.
+    QWidget* keyTarget() const {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w : view;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(keyTarget(), k, modifiers);
+    }
+    void type(const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QString unit(text.at(i));
+            if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+                unit += text.at(++i);
+            const auto code = unit.size() == 1
+                                  ? static_cast<Qt::Key>(unit.at(0).toUpper().unicode())
+                                  : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, keyTarget(), code, unit, Qt::NoModifier);
+        }
+    }
+    QString editorText() const {
+        auto* line = qobject_cast<QLineEdit*>(view->openEditor());
+        return line ? line->text() : QString();
+    }
+    QString shownText(int tableRow, int column) const {
+        return view->tableModel()->index(tableRow, column).data().toString();
+    }
+    FieldValue stored(int tableRow, const table::Field* f) const {
+        // The stored value, not a pending one: read while the row is not the one being edited.
+        if (table.editing() && tableRow == table.currentRow())
+            return storedWhileEditing.value_or(FieldValue());
+        return table.valueAt(tableRow, f->index());
+    }
+
+    table::MemTable table{"fixture"};
+    table::Field* name = nullptr;
+    table::Field* count = nullptr;
+    table::Field* amount = nullptr;
+    QWidget window;
+    grid::DataSource* source = nullptr;
+    grid::Grid* gridControl = nullptr;
+    grid::TableView* view = nullptr;
+    QPushButton* button = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> modelTester;
+    std::unique_ptr<QAbstractItemModelTester> proxyTester;
+    std::optional<FieldValue> storedWhileEditing;
+};
+
+enum class Leave { Enter, Tab, Down, Click, ClickSameRow };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsTheTableAsDeclared();
+    void typingEditsAndLeavingHandsOver_data();
+    void typingEditsAndLeavingHandsOver();
+    void refusedTextKeepsTheCellOpen_data();
+    void refusedTextKeepsTheCellOpen();
+    void openCellWaitsForTheTableToAsk_data();
+    void openCellWaitsForTheTableToAsk();
+    void tableEndingTheEditClosesTheCell_data();
+    void tableEndingTheEditClosesTheCell();
+    void nameCellTakesFiftyCharacters();
+    void readOnlyColumnCannotBeEdited();
+    void noKeyInsertsOrDeletesRows_data();
+    void noKeyInsertsOrDeletesRows();
+    void navigatorButtons();
+    void navigatorEnableRules_data();
+    void navigatorEnableRules();
+    void navigatorWalksTheShownOrder();
+    void sortingChangesOnlyTheView();
+    void viewFollowsTheTableCursorWhileSorted();
+    void filteredWalkIsNotSteeredByTheView();
+    void suspendedTableRefreshesOnceOnResume();
+    void rebuildingTheTableShowsEveryStep();
+    void tableDestroyedBeforeTheGrid();
+    void accessibleTexts();
+
+private:
+    QStringList messages_;
+    application::ErrorBox::Presenter previousPresenter_;
+};
+
+void GridTest::init() {
+    messages_.clear();
+    previousPresenter_ = application::ErrorBox::setPresenter(
+        [this](const QString&, const QString& text) { messages_ << text; });
+}
+
+void GridTest::cleanup() {
+    application::ErrorBox::setPresenter(previousPresenter_);
+}
+
+void GridTest::showsTheTableAsDeclared() {
+    Fixture f;
+    grid::TableModel* model = f.view->tableModel();
+    QCOMPARE(model->columnCount(), 3); // RecId has no column
+    QCOMPARE(f.view->column(countColumn)->objectName(), QStringLiteral("GridTVColumn2"));
+
+    QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("Alpha"));
+    QCOMPARE(f.shownText(0, amountColumn), QStringLiteral("-5"));
+    QCOMPARE(f.shownText(1, amountColumn), QStringLiteral("100000")); // no group separator
+    QCOMPARE(f.shownText(2, amountColumn), QString());                // empty shows empty
+    const auto alignment = [&](int column) {
+        return model->index(0, column).data(Qt::TextAlignmentRole).toInt() &
+               Qt::AlignHorizontal_Mask;
+    };
+    QCOMPARE(alignment(nameColumn), int(Qt::AlignLeft));
+    QCOMPARE(alignment(countColumn), int(Qt::AlignRight));
+
+    // Stored order, not sorted by the first column, and the table's current row is current.
+    QCOMPARE(f.view->horizontalHeader()->sortIndicatorSection(), -1);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(f.tableRowAt(row), row);
+    QCOMPARE(f.viewTableRow(), 0);
+
+    int digit = f.view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    QCOMPARE(f.view->column(countColumn)->width(), 10 * digit + 4);
+    // The window's font may come after the columns; the default width follows it.
+    QFont larger = f.window.font();
+    larger.setPixelSize(23);
+    f.window.setFont(larger);
+    digit = QFontMetrics(larger).horizontalAdvance(QLatin1Char('0'));
+    QCOMPARE(f.view->column(countColumn)->width(), 10 * digit + 4);
+    QCOMPARE(f.view->column(nameColumn)->width(), 77);
+    f.view->column(amountColumn)->setWidth(5);
+    QCOMPARE(f.view->column(amountColumn)->width(), grid::minimumColumnWidth);
+
+    // Widths stay when the window is resized; what does not fit scrolls.
+    f.view->column(nameColumn)->setWidth(500);
+    f.window.resize(600, 260);
+    QTest::qWait(0);
+    QCOMPARE(f.view->column(nameColumn)->width(), 500);
+    QCOMPARE(f.view->column(countColumn)->width(), 10 * digit + 4);
+    QVERIFY(f.view->horizontalScrollBar()->maximum() > 0);
+}
+
+void GridTest::typingEditsAndLeavingHandsOver_data() {
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<int>("currentColumn");
+    QTest::addColumn<bool>("posted");
+
+    QTest::newRow("Enter stays on the cell") << Leave::Enter << 0 << countColumn << false;
+    QTest::newRow("Tab goes to the next cell") << Leave::Tab << 0 << amountColumn << false;
+    QTest::newRow("Down posts the row") << Leave::Down << 1 << countColumn << true;
+    QTest::newRow("a click on another row posts") << Leave::Click << 2 << countColumn << true;
+    QTest::newRow("a click in the same row") << Leave::ClickSameRow << 0 << nameColumn << false;
+}
+
+void GridTest::typingEditsAndLeavingHandsOver() {
+    QFETCH(Leave, leave);
+    QFETCH(int, currentRow);
+    QFETCH(int, currentColumn);
+    QFETCH(bool, posted);
+
+    Fixture f;
+    f.clickCell(0, countColumn);
+    f.type(QStringLiteral("12"));
+    QVERIFY(f.view->editorOpen());
+    QCOMPARE(f.editorText(), QStringLiteral("12"));
+    QCOMPARE(f.table.state(), table::TableState::Edit); // at the first key
+    QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Current row, editing"));
+    QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(3)); // not yet handed over
+
+    switch (leave) {
+    case Leave::Enter:
+        f.key(Qt::Key_Return);
+        break;
+    case Leave::Tab:
+        f.key(Qt::Key_Tab);
+        break;
+    case Leave::Down:
+        f.key(Qt::Key_Down);
+        break;
+    case Leave::Click:
+        f.clickCell(2, countColumn);
+        break;
+    case Leave::ClickSameRow:
+        f.clickCell(0, nameColumn);
+        break;
+    }
+
+    QVERIFY(messages_.isEmpty());
+    QVERIFY(!f.view->editorOpen());
+    QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(12));
+    QCOMPARE(f.table.editing(), !posted);
+    QCOMPARE(f.table.currentRow(), currentRow);
+    QCOMPARE(f.viewTableRow(), currentRow);
+    QCOMPARE(f.view->currentIndex().column(), currentColumn);
+    QCOMPARE(f.shownText(0, countColumn), QStringLiteral("12"));
+}
+
+void GridTest::refusedTextKeepsTheCellOpen_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<Leave>("leave");
+
+    const QString notInteger =
+        QStringLiteral("'abc' is not a valid integer value for field 'COUNT'");
+    const QString outOfRange = QStringLiteral(
+        "70000 is not a valid value for field 'COUNT'. The allowed range is 0 to 65535.");
+    const QString notInteger32 =
+        QStringLiteral("'1.5' is not a valid integer value for field 'AMOUNT'");
+    const std::pair<const char*, Leave> ways[] = {{"Enter", Leave::Enter},
+                                                  {"Tab", Leave::Tab},
+                                                  {"Down", Leave::Down},
+                                                  {"click on another row", Leave::Click},
+                                                  {"click in the same row", Leave::ClickSameRow}};
+    for (const auto& [way, leave] : ways) {
+        QTest::addRow("abc, %s", way)
+            << countColumn << QStringLiteral("abc") << notInteger << leave;
+        QTest::addRow("70000, %s", way)
+            << countColumn << QStringLiteral("70000") << outOfRange << leave;
+        QTest::addRow("1.5 in a 32-bit field, %s", way)
+            << amountColumn << QStringLiteral("1.5") << notInteger32 << leave;
+    }
+}
+
+void GridTest::refusedTextKeepsTheCellOpen() {
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(Leave, leave);
+
+    Fixture f;
+    const table::Field* field = column == countColumn ? f.count : f.amount;
+    const FieldValue before = f.table.valueAt(0, field->index());
+    f.clickCell(0, column);
+    f.type(text);
+    switch (leave) {
+    case Leave::Enter:
+        f.key(Qt::Key_Return);
+        break;
+    case Leave::Tab:
+        f.key(Qt::Key_Tab);
+        break;
+    case Leave::Down:
+        f.key(Qt::Key_Down);
+        break;
+    case Leave::Click:
+        f.clickCell(2, nameColumn);
+        break;
+    case Leave::ClickSameRow:
+        f.clickCell(0, nameColumn);
+        break;
+    }
+
+    QCOMPARE(messages_, QStringList{message});
+    QVERIFY(f.view->editorOpen());
+    QCOMPARE(f.editorText(), text);
+    QCOMPARE(QApplication::focusWidget(), f.view->openEditor());
+    QCOMPARE(qobject_cast<QLineEdit*>(f.view->openEditor())->selectedText(), text);
+    QCOMPARE(f.view->currentIndex(), f.shown(0, column));
+    QCOMPARE(f.table.currentRow(), 0);
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+    QCOMPARE(f.table.valueAt(0, field->index()), before);
+
+    // Escape abandons the cell, Escape again the row's edit.
+    f.key(Qt::Key_Escape);
+    QVERIFY(!f.view->editorOpen());
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+    f.key(Qt::Key_Escape);
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+    QCOMPARE(f.table.valueAt(0, field->index()), before);
+    QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Current row"));
+    QCOMPARE(messages_.size(), 1);
+}
+
+void GridTest::openCellWaitsForTheTableToAsk_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byMove"); // asked by a move from code, else by a post
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("post takes it") << QStringLiteral("7") << false << true;
+    QTest::newRow("a move takes it") << QStringLiteral("7") << true << true;
+    QTest::newRow("post stops at a refusal") << QStringLiteral("x") << false << false;
+    QTest::newRow("a move stops at a refusal") << QStringLiteral("x") << true << false;
+}
+
+void GridTest::openCellWaitsForTheTableToAsk() {
+    QFETCH(QString, text);
+    QFETCH(bool, byMove);
+    QFETCH(bool, taken);
+
+    Fixture f;
+    f.clickCell(1, countColumn);
+    f.type(text);
+    // Focus leaves the grid: the cell stays open and nothing is handed over.
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f.button);
+    QVERIFY(f.view->editorOpen());
+    QCOMPARE(f.editorText(), text);
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
+
+    const auto ask = [&] {
+        if (byMove)
+            f.table.first();
+        else
+            f.table.post();
+    };
+    if (taken) {
+        ask();
+        QVERIFY(!f.view->editorOpen());
+        QCOMPARE(f.table.state(), table::TableState::Browse);
+        QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(7));
+        QCOMPARE(f.table.currentRow(), byMove ? 0 : 1);
+        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+    } else {
+        QVERIFY_THROWS_EXCEPTION(table::DataError, ask());
+        QVERIFY(f.view->editorOpen());
+        QCOMPARE(f.editorText(), text);
+        QCOMPARE(f.table.state(), table::TableState::Edit);
+        QCOMPARE(f.table.currentRow(), 1);
+        QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
+    }
+    QVERIFY(messages_.isEmpty()); // the caller's guard reports, not the grid
+}
+
+void GridTest::tableEndingTheEditClosesTheCell_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("cancel") << QStringLiteral("cancel");
+    QTest::newRow("navigator's cancel") << QStringLiteral("navigator");
+    QTest::newRow("a copy settles without asking") << QStringLiteral("copy");
+    QTest::newRow("close and open") << QStringLiteral("reopen");
+}
+
+void GridTest::tableEndingTheEditClosesTheCell() {
+    QFETCH(QString, how);
+
+    Fixture f;
+    f.clickCell(0, nameColumn);
+    f.type(QStringLiteral("Omega"));
+    f.key(Qt::Key_Tab); // NAME pending "Omega"
+    f.type(QStringLiteral("9"));
+    QVERIFY(f.view->editorOpen());
+
+    table::MemTable target;
+    if (how == QLatin1String("cancel")) {
+        f.table.cancel();
+    } else if (how == QLatin1String("navigator")) {
+        QTest::mouseClick(f.navButton(Navigator::Cancel), Qt::LeftButton);
+    } else if (how == QLatin1String("copy")) {
+        table::copyTable(f.table, target);
+    } else {
+        f.table.close();
+        f.table.open();
+    }
+
+    QVERIFY(!f.view->editorOpen());
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+    if (how == QLatin1String("copy")) {
+        // The name was set, so the copy stored it; the open cell was not asked for.
+        QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("Omega"));
+        QCOMPARE(f.shownText(0, countColumn), QStringLiteral("3"));
+        QCOMPARE(f.viewTableRow(), 3); // the copy leaves the table on its last row
+    } else if (how == QLatin1String("reopen")) {
+        QCOMPARE(f.view->proxyModel()->rowCount(), 0);
+        QVERIFY(f.gridControl->findChild<QLabel*>(QStringLiteral("GridEmptyText"))->isVisible());
+    } else {
+        QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("Alpha"));
+        QCOMPARE(f.shownText(0, countColumn), QStringLiteral("3"));
+    }
+    QVERIFY(messages_.isEmpty());
+}
+
+void GridTest::nameCellTakesFiftyCharacters() {
+    Fixture f;
+    f.clickCell(0, nameColumn);
+    // 60 characters, every third one outside the Basic Multilingual Plane (two UTF-16 units).
+    QString typed;
+    for (int i = 0; i < 60; ++i)
+        typed += i % 3 == 2 ? QString::fromUcs4(U"\U0001D538") : QString(QChar(0x0410 + i % 32));
+    f.type(typed);
+    const QString kept = f.editorText();
+    QCOMPARE(kept.toUcs4().size(), 50);
+    QVERIFY(typed.startsWith(kept)); // the first 50, no character split
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.shownText(0, nameColumn), kept);
+}
+
+void GridTest::readOnlyColumnCannotBeEdited() {
+    Fixture f(false);
+    f.clickCell(1, amountColumn);
+    f.type(QStringLiteral("5"));
+    f.key(Qt::Key_F2);
+    QTest::mouseDClick(f.view->viewport(), Qt::LeftButton, {},
+                       f.view->visualRect(f.shown(1, amountColumn)).center());
+    QVERIFY(!f.view->editorOpen());
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+    QVERIFY(!f.view->model()->setData(f.shown(1, amountColumn), QStringLiteral("5")));
+    QCOMPARE(f.shownText(1, amountColumn), QStringLiteral("100000"));
+    QCOMPARE(f.viewTableRow(), 1);
+}
+
+void GridTest::noKeyInsertsOrDeletesRows_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Insert") << int(Qt::Key_Insert) << int(Qt::NoModifier);
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+Delete") << int(Qt::Key_Delete) << int(Qt::ControlModifier);
+    QTest::newRow("Down past the last row") << int(Qt::Key_Down) << int(Qt::NoModifier);
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(Qt::NoModifier);
+}
+
+void GridTest::noKeyInsertsOrDeletesRows() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f;
+    f.clickCell(3, countColumn);
+    f.key(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(f.table.rowCount(), 4);
+    QCOMPARE(f.view->proxyModel()->rowCount(), 4);
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(f.table.recIdAt(row), row + 1);
+    QCOMPARE(f.table.currentRow(), 3);
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+}
+
+void GridTest::navigatorButtons() {
+    Fixture f;
+    const QStringList names{"First record",  "Prior page",   "Prior record", "Next record",
+                            "Next page",     "Last record",  "Post edit",    "Cancel edit",
+                            "Save bookmark", "Goto bookmark"};
+    const auto buttons = f.navigator()->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        QToolButton* b = f.navButton(static_cast<Navigator::Button>(i));
+        QCOMPARE(b->accessibleName(), names.at(i));
+        QCOMPARE(b->toolTip(), names.at(i));
+        QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+        if (i > 0) // in this order, left to right
+            QVERIFY(b->x() > f.navButton(static_cast<Navigator::Button>(i - 1))->x());
+    }
+    // Tab goes from the grid to the window's next control.
+    f.view->setFocus();
+    f.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.button);
+}
+
+void GridTest::navigatorEnableRules_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("bookmark");
+    // First, PriorPage, Prior, Next, NextPage, Last, Post, Cancel, SaveBookmark, GotoBookmark
+    QTest::addColumn<QList<bool>>("enabled");
+
+    QTest::newRow("first row") << 0 << false << false << QList<bool>{0, 0, 0, 1, 1, 1, 0, 0, 1, 0};
+    QTest::newRow("middle row, editing")
+        << 2 << true << false << QList<bool>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+    QTest::newRow("last row, bookmark saved")
+        << 3 << false << true << QList<bool>{1, 1, 1, 0, 0, 0, 0, 0, 1, 1};
+}
+
+void GridTest::navigatorEnableRules() {
+    QFETCH(int, row);
+    QFETCH(bool, edit);
+    QFETCH(bool, bookmark);
+    QFETCH(QList<bool>, enabled);
+
+    Fixture f;
+    f.table.moveTo(row);
+    if (bookmark)
+        QTest::mouseClick(f.navButton(Navigator::SaveBookmark), Qt::LeftButton);
+    if (edit) {
+        f.view->setFocus();
+        f.type(QStringLiteral("4"));
+    }
+    for (int i = 0; i < Navigator::buttonCount; ++i)
+        QVERIFY2(f.navButton(static_cast<Navigator::Button>(i))->isEnabled() == enabled.at(i),
+                 qPrintable(f.navButton(static_cast<Navigator::Button>(i))->accessibleName()));
+}
+
+void GridTest::navigatorWalksTheShownOrder() {
+    Fixture f;
+    f.window.resize(420, f.window.height()); // a page of 2 rows
+    f.view->setFixedHeight(f.view->horizontalHeader()->height() +
+                           2 * f.view->verticalHeader()->defaultSectionSize() +
+                           f.view->horizontalScrollBar()->sizeHint().height() + 4);
+    QTest::qWait(0);
+    QCOMPARE(f.view->pageRowCount(), 2);
+
+    f.clickHeader(countColumn); // shown: delta, beta, Gamma, Alpha = table rows 3, 1, 2, 0
+    const auto press = [&](Navigator::Button b) {
+        QTest::mouseClick(f.navButton(b), Qt::LeftButton);
+        // -1 when the view and the table disagree
+        return f.viewTableRow() == f.table.currentRow() ? f.table.currentRow() : -1;
+    };
+    QCOMPARE(press(Navigator::First), 3);
+    QCOMPARE(press(Navigator::Next), 1);
+    QTest::mouseClick(f.navButton(Navigator::SaveBookmark), Qt::LeftButton);
+    QCOMPARE(press(Navigator::NextPage), 0);
+    QCOMPARE(press(Navigator::PriorPage), 1);
+    QCOMPARE(press(Navigator::Last), 0);
+    QCOMPARE(press(Navigator::Prior), 2);
+    QCOMPARE(press(Navigator::GotoBookmark), 1);
+    // The row indicator makes the row clicked current.
+    QHeaderView* indicator = f.view->verticalHeader();
+    QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
+                      QPoint(indicator->width() / 2, indicator->sectionViewportPosition(2) + 2));
+    QCOMPARE(f.table.currentRow(), 2);
+    QCOMPARE(f.viewTableRow(), 2);
+    QTest::mouseClick(f.navButton(Navigator::GotoBookmark), Qt::LeftButton);
+
+    // An edited row is posted by the navigator's move, and the post button stores one in place.
+    f.clickCell(f.view->currentIndex().row(), countColumn);
+    f.type(QStringLiteral("40"));
+    QCOMPARE(press(Navigator::First), 3);
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(40));
+    f.type(QStringLiteral("41"));
+    QCOMPARE(press(Navigator::Post), 3);
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+    QCOMPARE(f.table.valueAt(3, f.count->index()), FieldValue(41));
+}
+
+void GridTest::sortingChangesOnlyTheView() {
+    Fixture f;
+    f.table.moveTo(2);
+    const auto snapshot = [&] {
+        std::vector<std::vector<FieldValue>> rows;
+        for (int r = 0; r < f.table.rowCount(); ++r) {
+            std::vector<FieldValue> values;
+            for (int c = 0; c < f.table.fieldCount(); ++c)
+                values.push_back(f.table.valueAt(r, c));
+            rows.push_back(values);
+        }
+        return rows;
+    };
+    const auto before = snapshot();
+    const auto shownNames = [&] {
+        QStringList names;
+        for (int r = 0; r < f.view->proxyModel()->rowCount(); ++r)
+            names << f.shown(r, nameColumn).data().toString();
+        return names;
+    };
+
+    f.clickHeader(countColumn);
+    QCOMPARE(shownNames(), (QStringList{"delta", "beta", "Gamma", "Alpha"}));
+    f.clickHeader(countColumn);
+    QCOMPARE(shownNames(), (QStringList{"Alpha", "Gamma", "beta", "delta"}));
+    f.clickHeader(nameColumn); // texts without regard to case
+    QCOMPARE(shownNames(), (QStringList{"Alpha", "beta", "delta", "Gamma"}));
+    QCOMPARE(
+        f.view->proxyModel()->headerData(nameColumn, Qt::Horizontal, Qt::AccessibleDescriptionRole),
+        QVariant(QStringLiteral("Sorted ascending")));
+
+    QVERIFY(snapshot() == before);
+    QCOMPARE(f.table.currentRow(), 2);
+    QCOMPARE(f.viewTableRow(), 2);
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+}
+
+void GridTest::viewFollowsTheTableCursorWhileSorted() {
+    Fixture f;
+    f.clickHeader(countColumn);
+    f.clickHeader(countColumn); // descending: Alpha, Gamma, beta, delta
+    for (int row : {3, 0, 2, 1}) {
+        f.table.moveTo(row);
+        QCOMPARE(f.viewTableRow(), row);
+    }
+    // Code walking the table, writing every row, as a calculation does.
+    f.table.first();
+    int visited = 0;
+    while (!f.table.eof()) {
+        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+        f.table.edit();
+        f.count->setAsInteger(10 + f.table.currentRow());
+        f.table.post();
+        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+        f.table.next();
+        ++visited;
+    }
+    QCOMPARE(visited, 4);
+    QCOMPARE(f.table.currentRow(), 3);
+    QCOMPARE(f.viewTableRow(), 3);
+    QCOMPARE(f.shown(0, nameColumn).data().toString(), QStringLiteral("delta")); // 13 on top
+}
+
+void GridTest::filteredWalkIsNotSteeredByTheView() {
+    Fixture f;
+    // Shows only rows whose AMOUNT is not negative: writing -1 hides a row mid-walk.
+    f.view->proxyModel()->setRowFilter([&f](int row) {
+        const FieldValue& v = f.table.valueAt(row, f.amount->index());
+        const auto* n = std::get_if<std::int32_t>(&v);
+        return !n || *n >= 0;
+    });
+    QCOMPARE(f.view->proxyModel()->rowCount(), 3); // Alpha (-5) hidden: the table's current row
+    QCOMPARE(f.table.currentRow(), 0);
+    QVERIFY(f.view->currentIndex().isValid());
+
+    std::vector<int> walked;
+    f.table.first();
+    while (!f.table.eof()) {
+        walked.push_back(f.table.currentRow());
+        f.table.edit();
+        f.amount->setAsInteger(-1);
+        f.table.post();
+        QVERIFY(f.view->currentIndex().isValid() || f.view->proxyModel()->rowCount() == 0);
+        f.table.next();
+    }
+    QCOMPARE(walked, (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(f.table.currentRow(), 3);
+    QCOMPARE(f.view->proxyModel()->rowCount(), 0);
+    auto* empty = f.gridControl->findChild<QLabel*>(QStringLiteral("GridEmptyText"));
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->text(), QStringLiteral("<No data to display>"));
+
+    // The table's current row stays current when the filter shows other rows again; a user's
+    // move on a shown row moves it.
+    f.view->proxyModel()->setRowFilter([&f](int row) { return row != f.table.currentRow(); });
+    QCOMPARE(f.table.currentRow(), 3);
+    QVERIFY(f.view->currentIndex().isValid());
+    QVERIFY(!empty->isVisible());
+    f.clickCell(1, nameColumn);
+    QCOMPARE(f.table.currentRow(), f.tableRowAt(1));
+}
+
+void GridTest::suspendedTableRefreshesOnceOnResume() {
+    Fixture f;
+    QSignalSpy resets(f.view->proxyModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(f.view->proxyModel(), &QAbstractItemModel::dataChanged);
+    f.table.disableControls();
+    f.table.last();
+    f.table.edit();
+    f.name->setAsText("Zeta");
+    f.table.post();
+    f.table.append();
+    f.name->setAsText("Eta");
+    f.table.post();
+    QCOMPARE(f.view->proxyModel()->rowCount(), 4);
+    QCOMPARE(f.shownText(3, nameColumn), QStringLiteral("Zeta")); // read safely meanwhile
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(changes.size(), 0);
+    f.table.enableControls();
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(f.view->proxyModel()->rowCount(), 5);
+    QCOMPARE(f.viewTableRow(), 4);
+}
+
+// The battle sheet is rebuilt this way, with the grid watching every step: closed, opened, each
+// new row inserted before the one stored last; the model testers check every notification.
+void GridTest::rebuildingTheTableShowsEveryStep() {
+    Fixture f;
+    f.clickHeader(nameColumn);
+    f.table.close();
+    QCOMPARE(f.view->proxyModel()->rowCount(), 0);
+    f.table.open();
+    for (const char* name : {"one", "two", "three"}) {
+        f.table.insert();
+        QCOMPARE(f.view->tableModel()
+                     ->headerData(f.table.currentRow(), Qt::Vertical, Qt::AccessibleTextRole)
+                     .toString(),
+                 QStringLiteral("Current row, inserting"));
+        f.name->setAsText(name);
+        f.count->setAsInteger(0);
+        f.table.post();
+        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+    }
+    f.table.insert();
+    f.table.cancel(); // a new row dropped again
+    QCOMPARE(f.view->proxyModel()->rowCount(), 3);
+    QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("three"));
+    QCOMPARE(f.shown(0, nameColumn).data().toString(), QStringLiteral("one")); // still sorted
+    QCOMPARE(f.table.currentRow(), 0);
+    QCOMPARE(f.viewTableRow(), 0);
+    QVERIFY(!f.gridControl->findChild<QLabel*>(QStringLiteral("GridEmptyText"))->isVisible());
+}
+
+void GridTest::tableDestroyedBeforeTheGrid() {
+    auto t = std::make_unique<table::MemTable>();
+    t->addField("NAME", table::FieldType::Text, 10);
+    t->open();
+    t->append();
+    t->fieldByName("NAME").setAsText("x");
+    t->post();
+    grid::DataSource source(*t);
+    grid::Grid g;
+    g.view()->setDataSource(&source);
+    g.view()->addColumn(QStringLiteral("Name"), QStringLiteral("NAME"), 50);
+    QCOMPARE(g.view()->proxyModel()->rowCount(), 1);
+    t.reset();
+    QCOMPARE(source.table(), nullptr);
+    QCOMPARE(g.view()->dataSource(), nullptr);
+    QCOMPARE(g.view()->proxyModel()->rowCount(), 0);
+}
+
+void GridTest::accessibleTexts() {
+    Fixture f;
+    f.table.moveTo(1);
+    QAccessibleInterface* tableIface = QAccessible::queryAccessibleInterface(f.view);
+    QVERIFY(tableIface && tableIface->tableInterface());
+    QAccessibleTableInterface* t = tableIface->tableInterface();
+    QCOMPARE(t->rowCount(), 4);
+    QCOMPARE(t->columnCount(), 3);
+    const QStringList captions{"Название", "Число", "Сумма"};
+    // The table's children: the corner, the column headers, then each row's header and cells
+    // (the header objects a cell hands out are not the cached ones and would leak).
+    for (int c = 0; c < 3; ++c) {
+        QAccessibleInterface* header = tableIface->child(1 + c);
+        QCOMPARE(header->role(), QAccessible::ColumnHeader);
+        QCOMPARE(header->text(QAccessible::Name), captions.at(c));
+    }
+    QCOMPARE(t->cellAt(1, nameColumn)->text(QAccessible::Name), QStringLiteral("beta"));
+    QCOMPARE(t->cellAt(1, amountColumn)->text(QAccessible::Name), QStringLiteral("100000"));
+    QCOMPARE(t->cellAt(2, amountColumn)->text(QAccessible::Name), QString());
+    QVERIFY(t->cellAt(1, nameColumn)->state().focused);
+    QVERIFY(!t->cellAt(0, nameColumn)->state().focused);
+    const auto rowHeader = [&](int row) {
+        QAccessibleInterface* header = tableIface->child((row + 1) * (3 + 1));
+        return header->role() == QAccessible::RowHeader ? header->text(QAccessible::Name)
+                                                        : QStringLiteral("?");
+    };
+    QCOMPARE(rowHeader(1), QStringLiteral("Current row"));
+    QCOMPARE(rowHeader(0), QString());
+    QAccessibleInterface* post =
+        QAccessible::queryAccessibleInterface(f.navButton(Navigator::Post));
+    QCOMPARE(post->text(QAccessible::Name), QStringLiteral("Post edit"));
+}
+
+int main(int argc, char** argv) {
+    application::Application app(argc, argv);
+    GridTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "GridTest.moc"

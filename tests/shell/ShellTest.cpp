@@ -1,0 +1,427 @@
+#include "application/Application.h"
+#include "application/ErrorBox.h"
+#include "battle/ufBattle.h"
+#include "catalogue/UnitCatalogue.h"
+#include "catalogue/ufUnit.h"
+#include "shell/StartSequence.h"
+#include "shell/ufMain.h"
+#include "shell/umCommon.h"
+#include "table/Field.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using application::Application;
+
+namespace {
+
+int appArgc = 0;
+char** appArgv = nullptr;
+
+const char* const tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
+
+TfSimple* child(const QString& name) {
+    return name == "fUnit" ? static_cast<TfSimple*>(fUnit) : fBattle;
+}
+
+TfSimple* otherChild(const QString& name) {
+    return name == "fUnit" ? static_cast<TfSimple*>(fBattle) : fUnit;
+}
+
+QAction* menuEntryFor(const QString& name) {
+    return name == "fUnit" ? fMain->miUnit : fMain->miBattle;
+}
+
+// Sets AMOUNT_A of the sheet row of one unit type and stores it, as a grid would.
+void setAttackers(int rUnit, int amount) {
+    table::MemTable& sheet = fBattle->mdMain;
+    sheet.moveTo(*sheet.rowOfRecId(rUnit));
+    sheet.edit();
+    fBattle->mdMainAMOUNT_A->setAsInteger(amount);
+    sheet.post();
+}
+
+int attackersOf(int rUnit) {
+    table::MemTable& sheet = fBattle->mdMain;
+    sheet.moveTo(*sheet.rowOfRecId(rUnit));
+    return fBattle->mdMainAMOUNT_A->asInteger();
+}
+
+bool isNormal(const QWidget* w) {
+    return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startSequence();
+    void mainWindow();
+    void restoredChildIsCentred_data();
+    void restoredChildIsCentred();
+    void menuCommand_data();
+    void menuCommand();
+    void showHandlerRunsOnce();
+    void closeMinimizes_data();
+    void closeMinimizes();
+    void closingMainWindowEndsRun_data();
+    void closingMainWindowEndsRun();
+    void freesLastCreatedFirst();
+    void showHandlerErrorReported();
+    void buttonsRunThroughGuard();
+
+private:
+    void start() { shell::createForms(*app); }
+    void showMain();
+
+    std::unique_ptr<Application> app;
+    QStringList boxes;
+};
+
+void ShellTest::init() {
+    boxes.clear();
+    app = std::make_unique<Application>(appArgc, appArgv);
+    application::ErrorBox::setPresenter(
+        [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
+}
+
+void ShellTest::cleanup() {
+    application::ErrorBox::setPresenter({});
+    app.reset();
+}
+
+void ShellTest::showMain() {
+    fMain->show();
+    fMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fMain));
+}
+
+void ShellTest::startSequence() {
+    start();
+
+    QCOMPARE(app->title(), QStringLiteral("Brenmo"));
+    QVERIFY(fMain && mCommon && fUnit && fBattle);
+    QCOMPARE(app->mainForm(), fMain);
+    QVERIFY(!fMain->isVisible());
+    QCOMPARE(fMain->alMain->images(), mCommon->ilCommon);
+    QCOMPARE(fMain->mmMain->images(), mCommon->ilCommon);
+
+    const QList<QMdiSubWindow*> children =
+        fMain->clientArea()->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(children, (QList<QMdiSubWindow*>{fUnit, fBattle}));
+    for (QMdiSubWindow* c : children) {
+        QVERIFY(c->isMinimized());
+        QVERIFY(!c->isHidden());
+    }
+    QCOMPARE(fUnit->windowTitle(), QStringLiteral("Типы юнитов"));
+    QCOMPARE(fBattle->windowTitle(), QStringLiteral("Калькулятор мочилова"));
+
+    // The show handler built the sheet from the catalogue during fBattle's creation: nine rows,
+    // the first current; reading the catalogue left it on its last row.
+    QCOMPARE(fUnit->mdMain.recordCount(), 9);
+    QCOMPARE(fUnit->mdMain.currentRow(), 8);
+    QCOMPARE(fBattle->mdMain.recordCount(), 9);
+    QCOMPARE(fBattle->mdMain.currentRow(), 0);
+    QCOMPARE(fBattle->mdMainUNIT->asText(), "Кирасир");
+    QCOMPARE(boxes, QStringList());
+}
+
+void ShellTest::mainWindow() {
+    start();
+    showMain();
+
+    QCOMPARE(fMain->windowTitle(), QStringLiteral("TEST"));
+    QMdiArea* area = fMain->clientArea();
+    QCOMPARE(area->viewport()->size(), TfMain::clientSize);
+    QCOMPARE(area->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    // Centred on the desktop, never left of or above it. The offscreen desktop, 800 × 800, is
+    // narrower than the window and higher, so both rules show there.
+    const QRect desktop = fMain->screen()->virtualGeometry();
+    const QRect frame = fMain->frameGeometry();
+    QCOMPARE(frame.left(), desktop.left() + std::max(0, (desktop.width() - frame.width()) / 2));
+    QCOMPARE(frame.top(), desktop.top() + std::max(0, (desktop.height() - frame.height()) / 2));
+
+    QCOMPARE(fMain->mmMain->actions(), QList<QAction*>{fMain->miProgram->menuAction()});
+    QCOMPARE(fMain->miProgram->title(), QStringLiteral("Вся фигня"));
+    QCOMPARE(fMain->miProgram->actions(), (QList<QAction*>{fMain->miUnit, fMain->miBattle}));
+    QCOMPARE(fMain->miUnit->text(), QStringLiteral("Типы юнитов"));
+    QCOMPARE(fMain->miBattle->text(), QStringLiteral("Калькулятор битв"));
+    for (QAction* entry : {fMain->miProgram->menuAction(), fMain->miUnit, fMain->miBattle}) {
+        QVERIFY(entry->shortcuts().isEmpty());
+        QVERIFY(!entry->text().contains('&'));
+    }
+    QCOMPARE(fMain->aExit->text(), QStringLiteral("Выход"));
+    QCOMPARE(fMain->alMain->actions(), QList<QAction*>{fMain->aExit});
+    QVERIFY(fMain->aExit->associatedObjects().isEmpty());
+    QVERIFY(fMain->aExit->shortcuts().isEmpty());
+
+    const QString family =
+        QFileInfo::exists(tahomaFile) ? QStringLiteral("Tahoma") : app->formFont().family();
+    for (QWidget* w : std::initializer_list<QWidget*>{fMain, fMain->mmMain, fMain->miProgram, fUnit,
+                                                      fBattle, fBattle->btReset, fBattle->btCalc}) {
+        QCOMPARE(QFontInfo(w->font()).family(), family);
+        QCOMPARE(w->font().pixelSize(), 11);
+    }
+}
+
+void ShellTest::restoredChildIsCentred_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("unit types") << "fUnit" << QSize(934, 212);
+    QTest::newRow("battle") << "fBattle" << QSize(584, 262);
+}
+
+void ShellTest::restoredChildIsCentred() {
+    QFETCH(QString, name);
+    QFETCH(QSize, clientSize);
+    start();
+    showMain();
+    TfSimple* form = child(name);
+
+    // What its own restore button does.
+    form->showNormal();
+
+    QCOMPARE(form->client()->size(), clientSize);
+    const QRect outer = form->geometry();
+    QCOMPARE(outer.left(), (TfMain::clientSize.width() - outer.width()) / 2);
+    QCOMPARE(outer.top(), (TfMain::clientSize.height() - outer.height()) / 2);
+}
+
+void ShellTest::menuCommand_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("state");
+    for (const char* name : {"fUnit", "fBattle"})
+        for (const char* state : {"minimized", "moved", "maximized"})
+            QTest::addRow("%s %s", name, state) << name << state;
+}
+
+void ShellTest::menuCommand() {
+    QFETCH(QString, name);
+    QFETCH(QString, state);
+    start();
+    showMain();
+    TfSimple* form = child(name);
+    TfSimple* other = otherChild(name);
+    other->showNormal();
+    form->showNormal();
+    QSize normalSize = form->size();
+    if (state == "moved") {
+        form->setGeometry(50, 40, 400, 200);
+        normalSize = form->size();
+    }
+    // The other window in front, so that raising shows. (Activating another window while one
+    // is maximized would maximize that one too.)
+    fMain->clientArea()->setActiveSubWindow(other);
+    if (state == "maximized")
+        form->showMaximized();
+    else if (state == "minimized")
+        form->showMinimized();
+
+    menuEntryFor(name)->trigger();
+
+    QVERIFY(isNormal(form));
+    QCOMPARE(form->pos(), QPoint(0, 0));
+    QCOMPARE(form->size(), normalSize);
+    QCOMPARE(fMain->clientArea()->activeSubWindow(), form);
+    QCOMPARE(fMain->clientArea()->subWindowList(QMdiArea::StackingOrder).last(), form);
+    QCOMPARE(boxes, QStringList());
+}
+
+void ShellTest::showHandlerRunsOnce() {
+    start();
+    showMain();
+    setAttackers(8, 20);
+
+    // Everything that shows the window again.
+    fBattle->showNormal();
+    fBattle->showMinimized();
+    fMain->miBattle->trigger();
+    fBattle->close();
+    fBattle->showMaximized();
+    fMain->miUnit->trigger();
+    fMain->miBattle->trigger();
+    fMain->hide();
+    fMain->show();
+
+    QCOMPARE(attackersOf(8), 20);
+    QCOMPARE(fBattle->mdMain.recordCount(), 9);
+}
+
+void ShellTest::closeMinimizes_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("how");
+    for (const char* state : {"normal", "maximized", "minimized"})
+        for (const char* how : {"close button", "system menu", "Ctrl+F4", "Ctrl+W"})
+            QTest::addRow("%s, %s", state, how) << state << how;
+}
+
+void ShellTest::closeMinimizes() {
+    QFETCH(QString, state);
+    QFETCH(QString, how);
+    start();
+    showMain();
+    setAttackers(8, 20);
+    QPointer<TfBattle> form = fBattle;
+    fMain->miBattle->trigger();
+    if (state == "maximized")
+        form->showMaximized();
+    else if (state == "minimized")
+        form->showMinimized();
+
+    if (how == "close button") {
+        form->close();
+    } else if (how == "system menu") {
+        QAction* entry = nullptr;
+        for (QAction* a : form->systemMenu()->actions())
+            if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                entry = a;
+        QVERIFY(entry);
+        entry->trigger();
+    } else {
+        fMain->clientArea()->setActiveSubWindow(form);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == form || form->isAncestorOf(focus)));
+        QTest::keyClick(focus, how == "Ctrl+F4" ? Qt::Key_F4 : Qt::Key_W, Qt::ControlModifier);
+    }
+
+    QVERIFY(form);
+    QVERIFY(form->isMinimized());
+    QVERIFY(form->isVisible());
+    QVERIFY(fMain->isVisible());
+    QCOMPARE(attackersOf(8), 20);
+    QCOMPARE(boxes, QStringList());
+}
+
+void ShellTest::closingMainWindowEndsRun_data() {
+    QTest::addColumn<bool>("throughAction");
+    QTest::newRow("close command") << false;
+    QTest::newRow("aExit") << true;
+}
+
+void ShellTest::closingMainWindowEndsRun() {
+    QFETCH(bool, throughAction);
+    start();
+    fMain->miBattle->trigger();
+    bool timedOut = false;
+    QTimer::singleShot(0, fMain, [&] {
+        if (throughAction)
+            fMain->aExit->trigger();
+        else
+            fMain->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(10000);
+
+    const int status = app->run();
+
+    QVERIFY(!timedOut);
+    QCOMPARE(status, 0);
+    // Not minimized on the way.
+    QVERIFY(isNormal(fBattle));
+    QVERIFY(fUnit->isMinimized());
+    QCOMPARE(boxes, QStringList());
+}
+
+void ShellTest::freesLastCreatedFirst() {
+    start();
+    QStringList freed;
+    for (QObject* o : std::initializer_list<QObject*>{fMain, mCommon, fUnit, fBattle}) {
+        const QString name = o->objectName();
+        connect(o, &QObject::destroyed, [&freed, name] { freed << name; });
+    }
+
+    app.reset();
+
+    QCOMPARE(freed, (QStringList{"fBattle", "fUnit", "mCommon", "fMain"}));
+    QVERIFY(!fMain && !mCommon && !fUnit && !fBattle);
+    QCOMPARE(boxes, QStringList());
+}
+
+void ShellTest::showHandlerErrorReported() {
+    app->setTitle(QStringLiteral("Brenmo"));
+    app->createForm(fMain);
+    app->createForm(fUnit);
+    fUnit->mdMain.close();
+
+    app->createForm(fBattle);
+
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.front().startsWith("Brenmo: "));
+    // The window exists, as a minimized child, and works once the catalogue is back.
+    QVERIFY(fBattle);
+    QVERIFY(fBattle->isMinimized());
+    QCOMPARE(fMain->clientArea()->subWindowList().size(), 2);
+    catalogue::loadBuiltInUnits(fUnit->mdMain);
+    fBattle->btReset->click();
+    QCOMPARE(fBattle->mdMain.recordCount(), 9);
+    QCOMPARE(boxes.size(), 1);
+}
+
+void ShellTest::buttonsRunThroughGuard() {
+    start();
+    enum { Kopeysh = 2, Gusar = 8 };
+    setAttackers(Gusar, 20);
+    fBattle->mdMain.moveTo(*fBattle->mdMain.rowOfRecId(Kopeysh));
+    fBattle->mdMain.edit();
+    fBattle->mdMainAMOUNT_D->setAsInteger(30);
+    fBattle->mdMain.post();
+
+    fBattle->btCalc->click();
+    fBattle->mdMain.moveTo(*fBattle->mdMain.rowOfRecId(Gusar));
+    QCOMPARE(fBattle->mdMainLOST_A->asInteger(), 12);
+    QCOMPARE(fBattle->mdMainREST_A->asInteger(), 8);
+    fBattle->mdMain.moveTo(*fBattle->mdMain.rowOfRecId(Kopeysh));
+    QCOMPARE(fBattle->mdMainLOST_B->asInteger(), 6);
+    QCOMPARE(fBattle->mdMainREST_D->asInteger(), 24);
+
+    fBattle->btReset->click();
+    QCOMPARE(attackersOf(Gusar), 0);
+    QCOMPARE(boxes, QStringList());
+
+    // A failing handler is reported, and the program goes on.
+    fUnit->mdMain.close();
+    fBattle->btCalc->click();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.front().startsWith("Brenmo: "));
+}
+
+int main(int argc, char** argv) {
+    // The data module prepares a folder in the user's data folder: keep it out of the real one.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    for (const char* variable :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(variable, home.path().toLocal8Bit());
+    appArgc = argc;
+    appArgv = argv;
+    ShellTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ShellTest.moc"
