@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace application {
 
@@ -39,11 +40,18 @@ ErrorBox::Presenter ErrorBox::setPresenter(Presenter replacement) {
 
 void ErrorBox::showModal(const QString& caption, const QString& text) {
     QWidget* parent = QApplication::activeWindow();
+    // Without a window manager nobody gives the keyboard back once the box is gone.
+    QPointer<QWidget> previousWindow = parent;
+    QPointer<QWidget> previousFocus = QApplication::focusWidget();
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     // The message may quote what the user typed: it must never be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+    if (previousWindow)
+        previousWindow->activateWindow();
+    if (previousFocus)
+        previousFocus->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace application

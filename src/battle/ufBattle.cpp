@@ -4,6 +4,10 @@
 #include "battle/BattleResolution.h"
 #include "battle/BattleSheet.h"
 #include "catalogue/ufUnit.h"
+#include "grid/Column.h"
+#include "grid/DataSource.h"
+#include "grid/Grid.h"
+#include "grid/TableView.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,6 +29,27 @@ TfBattle::TfBattle()
     mdMainREST_A = fields.restA;
     mdMainREST_D = fields.restD;
 
+    dsMain = new grid::DataSource(mdMain, this);
+    dsMain->setObjectName(QStringLiteral("dsMain"));
+    Grid = new grid::Grid;
+    GridTV = Grid->view();
+    GridLV = Grid->level();
+    GridTV->setAccessibleName(QStringLiteral("Калькулятор мочилова"));
+    GridTV->setDataSource(dsMain);
+    const bool readOnly = false;
+    GridTVColumn1 =
+        GridTV->addColumn(QStringLiteral("Тип юнита"), QStringLiteral("UNIT"), 155, readOnly);
+    GridTVColumn2 = GridTV->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"));
+    GridTVColumn3 =
+        GridTV->addColumn(QStringLiteral("Потери ат."), QStringLiteral("LOST_A"), 61, readOnly);
+    GridTVColumn4 =
+        GridTV->addColumn(QStringLiteral("Остаток ат."), QStringLiteral("REST_A"), 67, readOnly);
+    GridTVColumn5 = GridTV->addColumn(QStringLiteral("Защищается"), QStringLiteral("AMOUNT_D"), 70);
+    GridTVColumn6 =
+        GridTV->addColumn(QStringLiteral("Потери защ."), QStringLiteral("LOST_D"), 69, readOnly);
+    GridTVColumn7 =
+        GridTV->addColumn(QStringLiteral("Остаток защ."), QStringLiteral("REST_D"), 75, readOnly);
+
     pnlBot = new QWidget;
     pnlBot->setObjectName(QStringLiteral("pnlBot"));
     pnlBot->setFixedHeight(35);
@@ -39,12 +64,20 @@ TfBattle::TfBattle()
     connect(btCalc, &QPushButton::clicked, this,
             [this] { application::guarded([this] { btCalcClick(btCalc); }); });
 
-    // The sheet's grid will take all the room above the panel.
+    // Neither button takes Enter or Escape for itself: those keys belong to the grid's cells.
+    for (QPushButton* button : {btReset, btCalc}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    // The grid takes all the room above the panel; the panel keeps its height.
     auto* layout = new QVBoxLayout(client());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addStretch(1);
+    layout->addWidget(Grid, 1);
     layout->addWidget(pnlBot);
+    setTabOrder(GridTV, btReset);
+    setTabOrder(btReset, btCalc);
 }
 
 TfBattle::~TfBattle() {

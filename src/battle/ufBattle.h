@@ -6,6 +6,14 @@
 class QPushButton;
 class QWidget;
 
+namespace grid {
+class Column;
+class DataSource;
+class Grid;
+class Level;
+class TableView;
+} // namespace grid
+
 namespace table {
 class Field;
 }
@@ -18,6 +26,7 @@ public:
     TfBattle();
     ~TfBattle() override;
 
+    grid::DataSource* dsMain = nullptr;
     table::MemTable mdMain{"mdMain"};
     table::Field* mdMainR_UNIT = nullptr;
     table::Field* mdMainUNIT = nullptr;
@@ -27,6 +36,16 @@ public:
     table::Field* mdMainLOST_B = nullptr; // the defenders' losses, LOST_D
     table::Field* mdMainREST_A = nullptr;
     table::Field* mdMainREST_D = nullptr;
+    grid::Grid* Grid = nullptr;
+    grid::TableView* GridTV = nullptr;
+    grid::Level* GridLV = nullptr;
+    grid::Column* GridTVColumn1 = nullptr;
+    grid::Column* GridTVColumn2 = nullptr;
+    grid::Column* GridTVColumn3 = nullptr;
+    grid::Column* GridTVColumn4 = nullptr;
+    grid::Column* GridTVColumn5 = nullptr;
+    grid::Column* GridTVColumn6 = nullptr;
+    grid::Column* GridTVColumn7 = nullptr;
     table::MemTable mdUnit{"mdUnit"};
     QWidget* pnlBot;
     QPushButton* btReset;

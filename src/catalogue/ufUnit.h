@@ -3,12 +3,21 @@
 #include "shell/ufSimple.h"
 #include "table/MemTable.h"
 
+namespace grid {
+class Column;
+class DataSource;
+class Grid;
+class Level;
+class TableView;
+} // namespace grid
+
 namespace table {
 class Field;
 }
 
 // The unit types window: holds the unit type catalogue, loaded with the built-in rows while the
-// window is built.
+// window is built, and shows it in a grid where every value can be changed in place. It has no
+// code of its own: the grid and the table do everything.
 class TfUnit : public TfSimple {
     Q_OBJECT
 public:
@@ -30,6 +39,24 @@ public:
     table::Field* mdMainB9 = nullptr;
     table::Field* mdMainCOST = nullptr;
     table::Field* mdMainUPK = nullptr;
+    grid::Grid* Grid = nullptr;
+    grid::TableView* GridTV = nullptr;
+    grid::Level* GridLV = nullptr;
+    grid::Column* GridTVColumn1 = nullptr;
+    grid::Column* GridTVColumn2 = nullptr;
+    grid::Column* GridTVColumn3 = nullptr;
+    grid::Column* GridTVColumn4 = nullptr;
+    grid::Column* GridTVColumn5 = nullptr;
+    grid::Column* GridTVColumn6 = nullptr;
+    grid::Column* GridTVColumn7 = nullptr;
+    grid::Column* GridTVColumn8 = nullptr;
+    grid::Column* GridTVColumn9 = nullptr;
+    grid::Column* GridTVColumn10 = nullptr;
+    grid::Column* GridTVColumn11 = nullptr;
+    grid::Column* GridTVColumn12 = nullptr;
+    grid::Column* GridTVColumn13 = nullptr;
+    grid::Column* GridTVColumn14 = nullptr;
+    grid::DataSource* dsMain = nullptr;
 };
 
 extern TfUnit* fUnit;
