@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: in a plain optimised build, and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run. Then runs each
+# fuzzer for 30 seconds (scripts/fuzz.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,4 +28,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBRENMO_SANITIZE=ON
 
-echo "All tests passed, plain and under sanitizers."
+echo "== Fuzzers, 30 seconds each =="
+scripts/fuzz.sh 30
+
+echo "All tests passed, plain, under sanitizers and under the fuzzers."

@@ -7,7 +7,8 @@
 namespace table {
 
 // Text fields measure their size in characters (code points), not bytes, so that a Cyrillic
-// name of 50 letters fits a field of size 50.
+// name of 50 letters fits a field of size 50. Each ill-formed stretch of bytes counts as one
+// character, as it shows on screen.
 std::size_t codePointCount(std::string_view utf8);
 
 // The first maxCodePoints characters of the text, never cutting a character in two.

@@ -118,4 +118,24 @@ TEST(TextField, CutsToItsSizeInCharactersAndKeepsEmptyAsText) {
     EXPECT_EQ(name.asText(), emoji.substr(0, 53));
 }
 
+// Ill-formed bytes cannot hide behind a character: each bad stretch counts as one, as it shows
+// on screen, so the field still holds at most 50.
+TEST(TextField, CountsIllFormedBytesAsCharacters) {
+    table::MemTable t;
+    table::Field& name = t.addField("NAME", FieldType::Text, 50);
+    t.open();
+    t.append();
+    name.setAsText(std::string(100, '\x80'));
+    EXPECT_EQ(name.asText(), std::string(50, '\x80'));
+    // "é", then stray continuation bytes.
+    std::string accent = "\xC3\xA9" + std::string(60, '\xA9');
+    name.setAsText(accent);
+    EXPECT_EQ(name.asText(), accent.substr(0, 51));
+    // A truncated three-byte sequence is one character; an overlong lead byte and each byte of
+    // an encoded surrogate are one character each.
+    std::string mixed = std::string(46, 'a') + "\xE2\x82" + "\xC0" + "\xED\xA0\x80" + "z";
+    name.setAsText(mixed);
+    EXPECT_EQ(name.asText(), mixed.substr(0, 46 + 2 + 1 + 1 + 1));
+}
+
 } // namespace
