@@ -56,6 +56,14 @@ Int128 checkedMul128(Int128 a, Int128 b) {
     return product;
 }
 
+// Exact up to 64 bits; the common case avoids the slow 128-bit conversion.
+Extended toExtended(Int128 value) {
+    if (value >= std::numeric_limits<std::int64_t>::min() &&
+        value <= std::numeric_limits<std::int64_t>::max())
+        return static_cast<Extended>(static_cast<std::int64_t>(value));
+    return static_cast<Extended>(value);
+}
+
 // Rounds toward zero; refuses what a 64-bit integer cannot hold (and NaN).
 std::int64_t truncate(Extended x) {
     if (!(x > -9223372036854775809.0L && x < 9223372036854775808.0L))
@@ -135,7 +143,7 @@ std::int64_t bonusTerms(Working& w, std::size_t i, const std::vector<std::int64_
                         std::int64_t total) {
     for (std::size_t j = 1; j < w.size; ++j) {
         Int128 p = checkedMul128(ownPower[i], enemyPower[j]);
-        Extended q = static_cast<Extended>(p) / static_cast<Extended>(enemyBase);
+        Extended q = toExtended(p) / static_cast<Extended>(enemyBase);
         Extended t = static_cast<Extended>(w.b(i, j)) * q;
         t = t / hundred;
         total = checkedAdd(total, truncate(t));

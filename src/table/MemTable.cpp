@@ -49,7 +49,7 @@ Field& MemTable::field(int index) const {
 
 Field* MemTable::findField(std::string_view name) const {
     for (const auto& f : fields_)
-        if (sameFieldName(f->name(), name))
+        if (f->name().size() == name.size() && sameFieldName(f->name(), name))
             return f.get();
     return nullptr;
 }
@@ -182,8 +182,8 @@ void MemTable::storePending() {
         recIdCounter_ = own > recIdCounter_ ? own : recIdCounter_ + 1;
         pending_.front() = recIdCounter_;
     }
-    rows_.at(static_cast<std::size_t>(row)) = std::move(pending_);
-    pending_.clear();
+    // Swapping keeps the pending buffer's storage for the next edit.
+    rows_.at(static_cast<std::size_t>(row)).swap(pending_);
     state_ = TableState::Browse;
     modified_ = false;
     notify([row](TableObserver* o) { o->rowChanged(row); });
@@ -191,9 +191,9 @@ void MemTable::storePending() {
 }
 
 void MemTable::startNewRow(int position) {
-    Record blank(fields_.size());
-    rows_.insert(rows_.begin() + position, blank);
-    pending_ = std::move(blank);
+    // The stored row stays empty until it is posted; until then it shows the pending values.
+    rows_.insert(rows_.begin() + position, Record{});
+    pending_.assign(fields_.size(), FieldValue{});
     state_ = TableState::Insert;
     modified_ = false;
     eof_ = bof_ = false;
@@ -268,7 +268,10 @@ const FieldValue& MemTable::valueAt(int row, int fieldIndex) const {
 }
 
 std::int32_t MemTable::recIdAt(int row) const {
-    if (auto* id = std::get_if<std::int32_t>(&rows_.at(static_cast<std::size_t>(row)).front()))
+    const Record& record = rows_.at(static_cast<std::size_t>(row));
+    if (record.empty()) // a new row: numbered when it is stored
+        return 0;
+    if (auto* id = std::get_if<std::int32_t>(&record.front()))
         return *id;
     return 0;
 }
@@ -280,20 +283,13 @@ std::optional<int> MemTable::rowOfRecId(std::int32_t recId) const {
     return std::nullopt;
 }
 
-const FieldValue& MemTable::currentValue(int fieldIndex) const {
-    static const FieldValue null;
-    if (!active() || current_ < 0)
-        return null;
-    return valueAt(current_, fieldIndex);
-}
-
-void MemTable::setCurrentValue(int fieldIndex, FieldValue value) {
+void MemTable::setCurrentValue(int fieldIndex, const FieldValue& value) {
     checkActive();
     if (!editing())
         throw DataError("Dataset not in edit or insert mode");
     if (fieldIndex == 0 && state_ != TableState::Insert)
         throw DataError("Field 'RecId' cannot be modified");
-    pending_.at(static_cast<std::size_t>(fieldIndex)) = std::move(value);
+    pending_.at(static_cast<std::size_t>(fieldIndex)) = value;
     modified_ = true;
     int row = current_;
     notify([row](TableObserver* o) { o->rowChanged(row); });

@@ -90,8 +90,12 @@ public:
     bool controlsDisabled() const { return disabledCount_ > 0; }
 
     // Used by Field.
-    const FieldValue& currentValue(int fieldIndex) const;
-    void setCurrentValue(int fieldIndex, FieldValue value);
+    const FieldValue& currentValue(int fieldIndex) const {
+        if (current_ < 0) // closed or empty
+            return nullValue_;
+        return valueAt(current_, fieldIndex);
+    }
+    void setCurrentValue(int fieldIndex, const FieldValue& value);
 
 private:
     using Record = std::vector<FieldValue>;
@@ -104,6 +108,8 @@ private:
     void clearRows();
 
     template <typename Event> void notify(Event event);
+
+    static inline const FieldValue nullValue_{};
 
     std::string name_;
     std::vector<std::unique_ptr<Field>> fields_;

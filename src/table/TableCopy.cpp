@@ -60,8 +60,9 @@ void copyTable(MemTable& source, MemTable& target) {
     while (!source.eof()) {
         target.append();
         for (auto [from, to] : carried) {
-            // Same type: a number is valid as it stands; a text may need cutting to the size.
-            if (to->type() == FieldType::Text)
+            // Same type: a value valid in the source is valid here, unless a text is longer
+            // than the target's size.
+            if (to->type() == FieldType::Text && to->def().size < from->def().size)
                 to->setValue(from->value());
             else
                 target.setCurrentValue(to->index(), from->value());
