@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth libxcb1-dev
+    dpkg-dev file desktop-file-utils x11-utils
 )
 
 missing=()

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, unpacks it into a scratch root as dpkg would
+# install it, and checks that a desktop finds the program there: the launcher entry names a binary
+# and an icon the package holds, each icon is the size its folder says, and the package names
+# what the program needs at run time.
+#
+#   check-package.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+for tool in cpack dpkg-deb desktop-file-validate; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
+    cat "$scratch/cpack.log" >&2
+    fail "cpack did not build the package"
+fi
+debs=("$scratch"/out/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "expected one .deb, found: ${debs[*]}"
+fi
+deb=${debs[0]}
+
+# Package names in a relation field, without versions or alternatives' bars.
+names() {
+    dpkg-deb -f "$deb" "$1" | sed -e 's/[,|]/\n/g' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | grep -v '^$' || true
+}
+depends=$(names Depends)
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6xml6 qt6-qpa-plugins; do
+    grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)"
+done
+[ "$(names Recommends)" = fonts-wine ] || fail "Recommends is not fonts-wine: $(dpkg-deb -f "$deb" Recommends)"
+[ "$(dpkg-deb -f "$deb" Package)" = brenmo ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+share=$root/usr/share
+
+entry=$share/applications/brenmo.desktop
+[ -f "$entry" ] || fail "no launcher entry at usr/share/applications/brenmo.desktop"
+# The one remark allowed: two main categories put the program in two menus, games and
+# accessories, as intended. Anything else, hints included, is a fault of the entry.
+report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
+if grep -v 'contains more than one main category' <<<"$report" | grep .; then
+    fail "desktop-file-validate complains about the launcher entry"
+fi
+
+key() { sed -n "s/^$1=//p" "$entry"; }
+exec_line=$(key Exec)
+case $exec_line in
+*[[:space:]%]*) fail "Exec passes arguments: '$exec_line'" ;;
+esac
+[ -x "$root/usr/bin/$exec_line" ] || fail "Exec=$exec_line is not a program in usr/bin of the package"
+[ "$(head -c 4 "$root/usr/bin/$exec_line" | od -An -c | tr -d ' ')" = '177ELF' ] ||
+    fail "usr/bin/$exec_line is not an executable file"
+
+icon=$(key Icon)
+[ -n "$icon" ] || fail "the launcher entry names no icon"
+svg=$share/icons/hicolor/scalable/apps/$icon.svg
+[ -f "$svg" ] || fail "no scalable icon $icon.svg in the hicolor theme"
+grep -q '<svg' "$svg" || fail "$icon.svg is not an SVG drawing"
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+for size in 16 32 48; do
+    [ -f "$share/icons/hicolor/${size}x$size/apps/$icon.png" ] || fail "no ${size}x$size icon"
+done
+for png in "$share"/icons/hicolor/*/apps/"$icon".png; do
+    folder=$(basename "$(dirname "$(dirname "$png")")")
+    [ "$(png_size "$png")" = "$folder" ] || fail "$png is $(png_size "$png")"
+done
+
+echo "ok: $(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
