@@ -17,4 +17,10 @@ done
 
 DISPLAY=:$(head -n 1 "$dir/display")
 export DISPLAY
-"$@"
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "-- Xvfb on $DISPLAY ($(kill -0 "$server" 2>/dev/null && echo running || echo gone)):" >&2
+    cat "$dir/log" >&2
+fi
+exit "$status"
