@@ -264,7 +264,12 @@ void MemTable::settleEdit() {
 const FieldValue& MemTable::valueAt(int row, int fieldIndex) const {
     if (editing() && row == current_)
         return pending_.at(static_cast<std::size_t>(fieldIndex));
-    return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(fieldIndex));
+    const Record& record = rows_.at(static_cast<std::size_t>(row));
+    // A new row is empty until it is stored; observers may read it while it is being announced,
+    // before the cursor reaches it.
+    if (record.empty())
+        return nullValue_;
+    return record.at(static_cast<std::size_t>(fieldIndex));
 }
 
 std::int32_t MemTable::recIdAt(int row) const {
