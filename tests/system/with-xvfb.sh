@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Runs a command against a private Xvfb server of 1280 × 1024 pixels, on a display number the
-# server picks itself, so that tests running side by side never share one.
+# Runs a command against a private Xvfb server of 1280 × 1024 pixels.
+#
+# The display number is drawn at random from a high range and the server proves it owns it by
+# starting: X clients on Linux reach a server through an abstract socket, whose namespace a
+# chroot or container shares with the host, so a low number that looks free here may belong to
+# another server. Tests running side by side never share one.
 set -euo pipefail
 
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
+server=
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 
-for _ in $(seq 200); do
+for _ in $(seq 30); do
+    number=$((200 + RANDOM % 3000))
+    rm -f "$dir/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$dir/display" 2>"$dir/log" &
+    server=$!
+    for _ in $(seq 200); do
+        [ -s "$dir/display" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.05
+    done
     [ -s "$dir/display" ] && break
-    kill -0 "$server" 2>/dev/null || { cat "$dir/log" >&2; exit 1; }
-    sleep 0.05
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=
 done
-[ -s "$dir/display" ] || { echo "Xvfb did not start" >&2; cat "$dir/log" >&2; exit 1; }
+[ -n "$server" ] || { echo "Xvfb did not start" >&2; cat "$dir/log" >&2; exit 1; }
 
 DISPLAY=:$(head -n 1 "$dir/display")
 export DISPLAY
