@@ -2,15 +2,47 @@
 
 #include <QHeaderView>
 
+#include <vector>
+
 namespace grid {
 
 // The column headers of a table view: captions that sort on a click (again for descending),
 // move by dragging and resize with the mouse, never below the minimum column width. It opens
 // with no sort column, so the rows show in stored order until the user sorts.
+//
+// A column's filter button is a widget of its own laid over the header's right edge (a button
+// drawn in a header is nothing a screen reader can reach); the header tells where it goes and
+// keeps the caption and the sort arrow clear of it while it shows.
 class ColumnHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit ColumnHeader(QWidget* parent = nullptr);
+
+    // Where a button of at most `width` pixels sits over a section, in the viewport's
+    // coordinates: at its right edge, clear of the grips that resize it. Empty when the section
+    // is too narrow or hidden.
+    QRect buttonRect(int logicalIndex, int width) const;
+    // Keeps the caption and sort arrow of a section left of its button's place, or not.
+    void setButtonShown(int logicalIndex, bool shown, int width);
+
+    // The section under the mouse, or -1; none while a mouse button is held (a move or a resize
+    // is being dragged).
+    int hoveredSection() const { return hovered_; }
+
+signals:
+    void hoveredSectionChanged(int logicalIndex);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void setHovered(int logicalIndex);
+
+    std::vector<int> buttonWidths_; // by logical index; 0 where no button shows
+    int hovered_ = -1;
+    mutable bool bare_ = false;
 };
 
 } // namespace grid

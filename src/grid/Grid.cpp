@@ -1,5 +1,7 @@
 #include "Grid.h"
 
+#include "FilterBar.h"
+#include "FilterController.h"
 #include "Level.h"
 #include "Navigator.h"
 #include "ProxyModel.h"
@@ -23,11 +25,14 @@ Grid::Grid(QWidget* parent)
     level_->setObjectName(QStringLiteral("GridLV"));
     navigator_ = new Navigator(*view_, this);
     navigator_->setObjectName(QStringLiteral("GridNavigator"));
+    filterBar_ = new FilterBar(this);
+    filterBar_->setObjectName(QStringLiteral("GridFilterBar"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(view_, 1);
+    layout->addWidget(filterBar_);
     layout->addWidget(navigator_);
 
     // Above the view, not inside it: a child of the view's viewport is no accessible of its own.
@@ -39,6 +44,8 @@ Grid::Grid(QWidget* parent)
     emptyText_->setFocusPolicy(Qt::NoFocus);
     emptyText_->hide();
 
+    filter_ = new FilterController(*this, *view_, *filterBar_);
+
     setFocusPolicy(Qt::NoFocus);
     setFocusProxy(view_);
 
@@ -46,6 +53,11 @@ Grid::Grid(QWidget* parent)
     connect(view_, &TableView::navigationStateChanged, this,
             [this] { application::guarded([this] { placeEmptyText(); }); });
     placeEmptyText();
+}
+
+// The filter goes first: the view, destroyed before it as an older child, would still call it.
+Grid::~Grid() {
+    delete filter_;
 }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,8 @@ class QLabel;
 
 namespace grid {
 
+class FilterBar;
+class FilterController;
 class Level;
 class Navigator;
 class TableView;
@@ -15,16 +17,21 @@ class TableView;
 // to its data source; the pieces are named Grid, GridLV and GridTV (and the columns
 // GridTVColumn1, 2, …), and a window may rename them.
 //
-// When no row is shown the data area says "<No data to display>", as a label that a screen
-// reader can read, not only as paint.
+// Each column header has a filter drop-down (Alt+Down in the rows drops down the current
+// column's); the filter bar between the rows and the navigator shows the active filter. When no row
+// is shown the data area says "<No data to display>", as a label that a screen reader can read, not
+// only as paint.
 class Grid : public QWidget {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
 
     Level* level() const { return level_; }
     TableView* view() const { return view_; }
     Navigator* navigator() const { return navigator_; }
+    FilterController* filter() const { return filter_; }
+    FilterBar* filterBar() const { return filterBar_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,6 +42,8 @@ private:
     TableView* view_;
     Level* level_;
     Navigator* navigator_;
+    FilterBar* filterBar_;
+    FilterController* filter_;
     QLabel* emptyText_;
 };
 

@@ -1,5 +1,6 @@
 #include "ProxyModel.h"
 
+#include "ColumnFilter.h"
 #include "TableModel.h"
 
 #include <utility>
@@ -26,18 +27,7 @@ bool ProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) con
     const QVariant b = right.data(sortRole());
     if (!a.isValid() || !b.isValid())
         return !a.isValid() && b.isValid();
-    const bool aNumber = a.typeId() == QMetaType::Int;
-    const bool bNumber = b.typeId() == QMetaType::Int;
-    if (aNumber && bNumber)
-        return a.toInt() < b.toInt();
-    if (aNumber != bNumber)
-        return aNumber;
-    const QString as = a.toString();
-    const QString bs = b.toString();
-    int order = as.compare(bs, Qt::CaseInsensitive);
-    if (order == 0)
-        order = as.compare(bs, Qt::CaseSensitive);
-    return order < 0;
+    return compareValues(a, b) < 0;
 }
 
 QVariant ProxyModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -183,6 +183,18 @@ TableModel::RowState TableModel::rowState(int row) const {
     }
 }
 
+// Nothing read for a view may throw into Qt. A value the table cannot give reads empty: a row it
+// inserts away from its cursor (appended, or the first row of an empty table) has none while
+// the views are told of it, and empty is what a new row holds.
+const table::FieldValue& TableModel::valueAt(int row, int fieldIndex) const noexcept {
+    static const table::FieldValue empty;
+    try {
+        return table_->valueAt(row, fieldIndex);
+    } catch (...) {
+        return empty;
+    }
+}
+
 QVariant TableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !readable(index.row()))
         return {};
@@ -193,9 +205,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return shownText(table_->valueAt(row, f->index()));
+        return shownText(valueAt(row, f->index()));
     case SortValueRole:
-        return sortValue(table_->valueAt(row, f->index()));
+        return sortValue(valueAt(row, f->index()));
     case Qt::TextAlignmentRole:
         return QVariant(
             static_cast<int>((f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/FieldValue.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -71,6 +73,7 @@ private:
     // the table has changed already and the views still see the rows as they were.
     int tableRow(int row) const;
     bool readable(int row) const;
+    const table::FieldValue& valueAt(int row, int fieldIndex) const noexcept;
     RowState rowState(int row) const;
     void announceRow(int row);
 

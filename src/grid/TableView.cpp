@@ -378,6 +378,10 @@ QWidget* TableView::openEditor() const {
     return editorOpen() ? editor_.data() : nullptr;
 }
 
+bool TableView::handOverOpenCell() noexcept {
+    return !editorOpen() || confirmEditor();
+}
+
 void TableView::editorOpened(QWidget* editor, const QModelIndex& index) {
     editor_ = editor;
     editorIndex_ = index;

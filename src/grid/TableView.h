@@ -89,6 +89,9 @@ public:
 
     bool editorOpen() const;
     QWidget* openEditor() const;
+    // Hands an open cell's text over to its field and closes it, as leaving the cell does. A
+    // refused text goes to the error box and leaves the cell open: false.
+    bool handOverOpenCell() noexcept;
 
     void keyboardSearch(const QString& search) override;
 

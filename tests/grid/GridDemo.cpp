@@ -1,5 +1,5 @@
-// A window with a grid over a small table, for looking at the control and driving it from outside
-// as a screen reader or an automation tool would.
+// A window with a grid over a small table, for looking at the control (its editing, navigator,
+// sorting and filter) and driving it from outside as a screen reader or an automation tool would.
 
 #include "application/Application.h"
 #include "application/Guard.h"
@@ -24,17 +24,15 @@ int main(int argc, char** argv) {
     units.open();
     const struct {
         const char* name;
-        int att;
+        int att; // -1: empty, for the filter's "(Blanks)"
         int amount;
-    } rows[] = {{"Ополченец", 1, 0},
-                {"Копейщик", 2, 10},
-                {"Алебардиец", 3, -4},
-                {"Лучник", 2, 250},
-                {"Арбалетчик", 1, 7}};
+    } rows[] = {{"Ополченец", 1, 0}, {"Копейщик", 2, 10},  {"Алебардиец", 3, -4},
+                {"Лучник", 2, 250},  {"Арбалетчик", 1, 7}, {"Мечник", -1, 12}};
     for (const auto& r : rows) {
         units.append();
         name.setAsText(r.name);
-        att.setAsInteger(r.att);
+        if (r.att >= 0)
+            att.setAsInteger(r.att);
         amount.setAsInteger(r.amount);
         units.post();
     }

@@ -1,0 +1,197 @@
+#include "FilterList.h"
+
+#include "ColumnFilter.h"
+
+#include "application/Guard.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace grid {
+
+namespace {
+
+constexpr int mostRowsShown = 12;
+constexpr int narrowest = 100;
+
+QString shownText(const QVariant& value) {
+    const int type = value.typeId();
+    if (type == QMetaType::Int || type == QMetaType::LongLong)
+        return QString::number(value.toLongLong());
+    return value.toString();
+}
+
+} // namespace
+
+FilterList::FilterList(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("GridFilterList"));
+    // The grid's font, though this is a window of its own.
+    setAttribute(Qt::WA_WindowPropagation);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    entries_ = new QListWidget(this);
+    entries_->setObjectName(QStringLiteral("GridFilterEntries"));
+    entries_->setAccessibleName(QStringLiteral("Filter values"));
+    entries_->setSelectionMode(QAbstractItemView::SingleSelection);
+    entries_->setUniformItemSizes(true);
+    entries_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    entries_->setFrameShape(QFrame::Box);
+    // The entry under the mouse is the one a click chooses, as in a drop-down.
+    entries_->setMouseTracking(true);
+    layout->addWidget(entries_);
+    entries_->installEventFilter(this);
+
+    connect(entries_, &QListWidget::entered, this, [this](const QModelIndex& index) {
+        application::guarded([&] { entries_->setCurrentRow(index.row()); });
+    });
+    connect(entries_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+        application::guarded([&] { choose(index.row()); });
+    });
+}
+
+FilterList::~FilterList() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void FilterList::open(int column, const QString& caption, const std::vector<QVariant>& values,
+                      const ColumnFilter* current, const QRect& anchor, QWidget* owner) {
+    column_ = column;
+    owner_ = owner;
+    setWindowTitle(QStringLiteral("Filter: ") + caption);
+
+    entries_->clear();
+    const std::pair<const char*, Entry> fixed[] = {{"(All)", Entry::All},
+                                                   {"(Custom...)", Entry::Custom},
+                                                   {"(Blanks)", Entry::Blanks},
+                                                   {"(Non blanks)", Entry::NonBlanks}};
+    // As high as the grid's rows.
+    const QFontMetrics metrics = entries_->fontMetrics();
+    const auto add = [&](const QString& text, Entry entry) {
+        auto* item = new QListWidgetItem(text, entries_);
+        item->setData(EntryRole, static_cast<int>(entry));
+        item->setSizeHint(QSize(metrics.horizontalAdvance(text) + 8, metrics.height() + 4));
+        return item;
+    };
+    for (const auto& [text, entry] : fixed)
+        add(QString::fromLatin1(text), entry);
+    int currentRow = current ? 1 : 0;
+    if (current && current->isOnly(FilterOperator::Blank))
+        currentRow = 2;
+    else if (current && current->isOnly(FilterOperator::NotBlank))
+        currentRow = 3;
+    for (const QVariant& value : values) {
+        QListWidgetItem* item = add(shownText(value), Entry::Value);
+        item->setData(ValueRole, value);
+        if (current && current->isOnly(FilterOperator::Equal) &&
+            compareValues(value, current->first().operand) == 0)
+            currentRow = entries_->count() - 1;
+    }
+    entries_->setCurrentRow(currentRow);
+
+    place(anchor);
+    show();
+    activateWindow();
+    entries_->setFocus(Qt::PopupFocusReason);
+    entries_->scrollToItem(entries_->currentItem());
+    qApp->installEventFilter(this);
+}
+
+void FilterList::place(const QRect& anchor) {
+    ensurePolished();
+    const int rows = std::clamp(entries_->count(), 1, mostRowsShown);
+    const int frame = 2 * entries_->frameWidth();
+    const int scrollBar =
+        entries_->count() > rows ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int width = std::max(
+        {anchor.width(), narrowest, entries_->sizeHintForColumn(0) + frame + scrollBar + 4});
+    const int height = rows * std::max(1, entries_->sizeHintForRow(0)) + frame;
+    QRect geometry(anchor.bottomLeft() + QPoint(0, 1), QSize(width, height));
+    QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        if (geometry.bottom() > room.bottom() && anchor.top() - height > room.top())
+            geometry.moveBottom(anchor.top() - 1);
+        if (geometry.right() > room.right())
+            geometry.moveRight(room.right());
+        if (geometry.left() < room.left())
+            geometry.moveLeft(room.left());
+    }
+    setGeometry(geometry);
+}
+
+void FilterList::choose(int row) {
+    const QListWidgetItem* item = entries_->item(row);
+    if (!item || !isVisible())
+        return;
+    const auto entry = static_cast<Entry>(item->data(EntryRole).toInt());
+    const QVariant value = item->data(ValueRole);
+    const int column = column_;
+    dismiss(true);
+    emit chosen(column, entry, value);
+}
+
+void FilterList::dismiss(bool restoreFocus) {
+    if (closing_ || !isVisible())
+        return;
+    closing_ = true;
+    qApp->removeEventFilter(this);
+    hide();
+    // A screen reader asks a hidden list's entries whether they show, and they say yes.
+    entries_->clear();
+    closing_ = false;
+    emit closed(column_, restoreFocus);
+}
+
+bool FilterList::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate)
+        application::guarded([&] { dismiss(false); });
+    return QWidget::event(event);
+}
+
+bool FilterList::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == entries_ && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool alt = key->modifiers() == Qt::AltModifier;
+        const bool plain =
+            key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        const bool confirm = plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+        const bool close = (plain && (key->key() == Qt::Key_Escape || key->key() == Qt::Key_F4)) ||
+                           (alt && key->key() == Qt::Key_Up);
+        if (!confirm && !close)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // The list's keys come before the window's shortcuts.
+            event->accept();
+            return true;
+        }
+        application::guarded([&] {
+            if (confirm)
+                choose(entries_->currentRow());
+            else
+                dismiss(true);
+        });
+        return true;
+    }
+    if (watched->isWidgetType() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::NonClientAreaMouseButtonPress)) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != this && widget != owner_)
+            application::guarded([&] { dismiss(false); });
+    }
+    return false;
+}
+
+} // namespace grid
