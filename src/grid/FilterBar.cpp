@@ -13,8 +13,9 @@ namespace {
 constexpr int glyphSize = 12;
 
 // A cross in the colour of the filter's text, drawn so it looks the same on every theme.
-QIcon cross(const QColor& ink) {
-    QPixmap pixmap(glyphSize, glyphSize);
+QPixmap crossAt(const QColor& ink, qreal ratio) {
+    QPixmap pixmap(QSize(glyphSize, glyphSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -22,7 +23,14 @@ QIcon cross(const QColor& ink) {
     p.drawLine(QPointF(3, 3), QPointF(9, 9));
     p.drawLine(QPointF(9, 3), QPointF(3, 9));
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// Drawn for ordinary and double-density screens, so the glyph stays sharp when the desktop scales.
+QIcon cross(const QColor& ink) {
+    QIcon icon(crossAt(ink, 1));
+    icon.addPixmap(crossAt(ink, 2));
+    return icon;
 }
 
 } // namespace

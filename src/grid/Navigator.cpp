@@ -54,8 +54,9 @@ void ribbon(QPainterPath& path, qreal left, qreal right) {
 }
 
 // Simple drawn glyphs: they look the same on every platform theme.
-QIcon glyph(Navigator::Button which, const QColor& ink) {
-    QPixmap pixmap(glyphSize, glyphSize);
+QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
+    QPixmap pixmap(QSize(glyphSize, glyphSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -118,7 +119,14 @@ QIcon glyph(Navigator::Button which, const QColor& ink) {
         p.fillPath(path, colour);
     }
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// Drawn for ordinary and double-density screens, so the glyph stays sharp when the desktop scales.
+QIcon glyph(Navigator::Button which, const QColor& ink) {
+    QIcon icon(glyphAt(which, ink, 1));
+    icon.addPixmap(glyphAt(which, ink, 2));
+    return icon;
 }
 
 } // namespace
