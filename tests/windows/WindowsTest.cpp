@@ -97,6 +97,7 @@ private slots:
     void resetRestoresStartState();
     void sortingChangesNoResult();
     void readOnlyColumns();
+    void tabOrderAndButtonKeys();
 
 private:
     void openBattle();
@@ -412,6 +413,29 @@ void WindowsTest::readOnlyColumns() {
         QVERIFY(!fBattle->mdMain.editing());
     }
     QCOMPARE(s.text(3, unitColumn), QStringLiteral("Мечник"));
+}
+
+void WindowsTest::tabOrderAndButtonKeys() {
+    openBattle();
+    GridDriver s = sheet();
+    s.click(0, unitColumn);
+    QCOMPARE(GridDriver::focus(), s.view);
+    GridDriver::key(Qt::Key_Tab);
+    QCOMPARE(GridDriver::focus(), fBattle->btReset);
+    GridDriver::key(Qt::Key_Tab);
+    QCOMPARE(GridDriver::focus(), fBattle->btCalc);
+
+    // Enter and Escape press neither button, wherever the focus is.
+    s.enter(0, attack, "10");
+    s.enter(8, defend, "5");
+    for (QWidget* target : {static_cast<QWidget*>(s.view), static_cast<QWidget*>(fBattle->btCalc),
+                            static_cast<QWidget*>(fBattle->btReset)}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    QCOMPARE(results("Кирасир"), (QStringList{"0", "0", "0", "0"}));
+    QCOMPARE(s.text(0, attack), QStringLiteral("10"));
 }
 
 int main(int argc, char** argv) {
