@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: in a plain optimised build, and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run. Then runs each
-# fuzzer for 30 seconds (scripts/fuzz.sh runs them longer).
+# Checks the formatting, then builds and runs every test twice: in a plain optimised build, and in
+# a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
+# Then runs each fuzzer for 30 seconds (scripts/fuzz.sh runs them longer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +18,9 @@ run_suite() {
     cmake --build "$dir"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
+
+echo "== Formatting (.clang-format) =="
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 echo "== Plain optimised build =="
 run_suite build -DCMAKE_BUILD_TYPE=Release

@@ -194,9 +194,9 @@ TEST(FillSheet, ListsUnitTypesInReverseWithRecIdEqualToRUnit) {
     battle.resolve();
     battle.fillSheetAgain();
 
-    const std::vector<std::string> names{"Кирасир", "Гусар",      "Латник",
-                                         "Мечник",  "Арбалетчик", "Лучник",
-                                         "Алебардиец", "Копейщик", "Ополченец"};
+    const std::vector<std::string> names{"Кирасир",    "Гусар",      "Латник",
+                                         "Мечник",     "Арбалетчик", "Лучник",
+                                         "Алебардиец", "Копейщик",   "Ополченец"};
     ASSERT_EQ(battle.sheet.rowCount(), 9);
     for (int row = 0; row < 9; ++row) {
         battle.sheet.moveTo(row);
