@@ -20,7 +20,11 @@ run_suite() {
 }
 
 echo "== Formatting (.clang-format) =="
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+if git rev-parse --git-dir >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h'
+else
+    find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
+fi | xargs -0 clang-format --dry-run -Werror
 
 echo "== Plain optimised build =="
 run_suite build -DCMAKE_BUILD_TYPE=Release
