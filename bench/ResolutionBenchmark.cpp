@@ -29,7 +29,10 @@ void fullResolution(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(fullResolution)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullResolution)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 void fillSheet(benchmark::State& state) {
     table::MemTable units;
@@ -43,7 +46,7 @@ void fillSheet(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(fillSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fillSheet)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
 

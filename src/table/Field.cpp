@@ -13,7 +13,8 @@ namespace table {
 Field::Field(MemTable& table, int index, FieldDef def)
     : table_(table)
     , index_(index)
-    , def_(std::move(def)) {}
+    , def_(std::move(def))
+    , key_(fieldKey(def_.name)) {}
 
 const FieldValue& Field::value() const {
     return table_.currentValue(index_);
@@ -97,15 +98,28 @@ void Field::setValue(const FieldValue& value) {
         clear();
 }
 
+namespace {
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+} // namespace
+
 bool sameFieldName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerAscii(a[i]) != lowerAscii(b[i]))
             return false;
-    }
     return true;
+}
+
+std::string fieldKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        c = lowerAscii(c);
+    return key;
 }
 
 } // namespace table

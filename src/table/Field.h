@@ -39,6 +39,8 @@ public:
 
     const FieldDef& def() const { return def_; }
     const std::string& name() const { return def_.name; }
+    // The name in lower case: names are matched without regard to case.
+    const std::string& key() const { return key_; }
     FieldType type() const { return def_.type; }
     int index() const { return index_; }
     bool isNumeric() const { return def_.type != FieldType::Text; }
@@ -69,8 +71,11 @@ private:
     MemTable& table_;
     int index_;
     FieldDef def_;
+    std::string key_;
 };
 
 bool sameFieldName(std::string_view a, std::string_view b);
+// A field name in lower case, as Field::key() gives it.
+std::string fieldKey(std::string_view name);
 
 } // namespace table

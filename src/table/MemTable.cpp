@@ -48,8 +48,11 @@ Field& MemTable::field(int index) const {
 }
 
 Field* MemTable::findField(std::string_view name) const {
+    // Lowered once here rather than both sides at every comparison: every resolution looks up
+    // a few dozen fields by name.
+    const std::string key = fieldKey(name);
     for (const auto& f : fields_)
-        if (f->name().size() == name.size() && sameFieldName(f->name(), name))
+        if (f->key() == key)
             return f.get();
     return nullptr;
 }
@@ -261,17 +264,6 @@ void MemTable::settleEdit() {
     checkBrowseMode(false);
 }
 
-const FieldValue& MemTable::valueAt(int row, int fieldIndex) const {
-    if (editing() && row == current_)
-        return pending_.at(static_cast<std::size_t>(fieldIndex));
-    const Record& record = rows_.at(static_cast<std::size_t>(row));
-    // A new row is empty until it is stored; observers may read it while it is being announced,
-    // before the cursor reaches it.
-    if (record.empty())
-        return nullValue_;
-    return record.at(static_cast<std::size_t>(fieldIndex));
-}
-
 std::int32_t MemTable::recIdAt(int row) const {
     const Record& record = rows_.at(static_cast<std::size_t>(row));
     if (record.empty()) // a new row: numbered when it is stored
@@ -297,6 +289,23 @@ void MemTable::setCurrentValue(int fieldIndex, const FieldValue& value) {
     pending_.at(static_cast<std::size_t>(fieldIndex)) = value;
     modified_ = true;
     int row = current_;
+    notify([row](TableObserver* o) { o->rowChanged(row); });
+}
+
+void MemTable::setCurrentValues(const MemTable& source,
+                                const std::vector<std::pair<int, int>>& fields) {
+    checkActive();
+    if (!editing())
+        throw DataError("Dataset not in edit or insert mode");
+    if (fields.empty())
+        return;
+    for (const auto& [from, to] : fields) {
+        if (to == 0 && state_ != TableState::Insert)
+            throw DataError("Field 'RecId' cannot be modified");
+        pending_.at(static_cast<std::size_t>(to)) = source.currentValue(from);
+        modified_ = true;
+    }
+    const int row = current_;
     notify([row](TableObserver* o) { o->rowChanged(row); });
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace table {
@@ -77,7 +78,16 @@ public:
     // Stored rows, including a new row while it is being inserted.
     int rowCount() const { return static_cast<int>(rows_.size()); }
     // The value shown for a row: its pending value while it is being edited.
-    const FieldValue& valueAt(int row, int fieldIndex) const;
+    const FieldValue& valueAt(int row, int fieldIndex) const {
+        if (editing() && row == current_)
+            return pending_.at(static_cast<std::size_t>(fieldIndex));
+        const Record& record = rows_.at(static_cast<std::size_t>(row));
+        // A new row is empty until it is stored; observers may read it while it is being
+        // announced, before the cursor reaches it.
+        if (record.empty())
+            return nullValue_;
+        return record.at(static_cast<std::size_t>(fieldIndex));
+    }
     std::int32_t recIdAt(int row) const;
     std::optional<int> rowOfRecId(std::int32_t recId) const;
 
@@ -96,6 +106,10 @@ public:
         return valueAt(current_, fieldIndex);
     }
     void setCurrentValue(int fieldIndex, const FieldValue& value);
+    // Sets several values of the row being edited from the current row of another table, each
+    // pair naming the source's field index and this table's, as setCurrentValue would one at a
+    // time; the observers hear of the row once. Copying a table goes row by row through this.
+    void setCurrentValues(const MemTable& source, const std::vector<std::pair<int, int>>& fields);
 
 private:
     using Record = std::vector<FieldValue>;

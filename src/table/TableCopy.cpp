@@ -43,13 +43,24 @@ void copyTable(MemTable& source, MemTable& target) {
     if (target.fieldCount() == 1)
         defineFieldsLike(source, target);
 
-    // Pairs of (source field, target field) that carry a value.
-    std::vector<std::pair<Field*, Field*>> carried;
+    // The fields that carry a value, by index in the source and in the target; a text longer
+    // than the target's size goes through the field, which cuts it.
+    std::vector<std::pair<int, int>> carried;
+    std::vector<std::pair<Field*, Field*>> cut;
     for (int i = 0; i < source.fieldCount(); ++i) {
         Field& from = source.field(i);
-        Field* to = target.findField(from.name());
-        if (to && to->type() == from.type())
-            carried.emplace_back(&from, to);
+        // A copy usually has the source's fields in the source's order.
+        Field* to = i < target.fieldCount() && target.field(i).key() == from.key()
+                        ? &target.field(i)
+                        : target.findField(from.name());
+        if (!to || to->type() != from.type())
+            continue;
+        // Same type: a value valid in the source is valid here, unless a text is longer than
+        // the target's size.
+        if (to->type() == FieldType::Text && to->def().size < from.def().size)
+            cut.emplace_back(&from, to);
+        else
+            carried.emplace_back(i, to->index());
     }
 
     ControlsDisabled quietSource(source);
@@ -59,14 +70,9 @@ void copyTable(MemTable& source, MemTable& target) {
     target.open();
     while (!source.eof()) {
         target.append();
-        for (auto [from, to] : carried) {
-            // Same type: a value valid in the source is valid here, unless a text is longer
-            // than the target's size.
-            if (to->type() == FieldType::Text && to->def().size < from->def().size)
-                to->setValue(from->value());
-            else
-                target.setCurrentValue(to->index(), from->value());
-        }
+        target.setCurrentValues(source, carried);
+        for (auto [from, to] : cut)
+            to->setValue(from->value());
         target.post();
         source.next();
     }

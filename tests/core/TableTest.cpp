@@ -176,6 +176,31 @@ TEST(Copy, StoresAModifiedRowOfTheSource) {
     EXPECT_EQ(target.fieldByName("NAME").asText(), std::string(50, 'N'));
 }
 
+TEST(Copy, MatchesFieldsByNameWhateverTheirPlaceCaseOrSize) {
+    MemTable source;
+    source.addField("NAME", FieldType::Text, 20);
+    source.addField("A", FieldType::Int32);
+    source.addField("B", FieldType::Int32);
+    source.open();
+    source.append();
+    source.fieldByName("NAME").setAsText("Кирасир");
+    source.fieldByName("A").setAsInteger(1);
+    source.fieldByName("B").setAsInteger(2);
+    source.post();
+
+    MemTable target;
+    target.addField("b", FieldType::Int32);      // another place, another case
+    target.addField("name", FieldType::Text, 4); // narrower: the text is cut
+    target.addField("A", FieldType::Text, 10);   // another type: nothing carried
+    table::copyTable(source, target);
+
+    target.first();
+    EXPECT_EQ(recIds(target), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(target.fieldByName("B").asInteger(), 2);
+    EXPECT_EQ(target.fieldByName("NAME").asText(), "Кира");
+    EXPECT_TRUE(target.fieldByName("A").isNull());
+}
+
 TEST(Catalogue, LoadsTheNineBuiltInRows) {
     BattleFixture battle;
     battle.units.first();
