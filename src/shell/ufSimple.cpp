@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeySequence>
 #include <QList>
 #include <QMargins>
@@ -45,6 +46,21 @@ void TfSimple::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (action == CloseAction::Minimize)
         showMinimized();
+}
+
+void TfSimple::changeEvent(QEvent* event) {
+    QMdiArea* area = mdiArea();
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !area) {
+        QMdiSubWindow::changeEvent(event);
+        return;
+    }
+    // Qt activates a child window as it minimizes it, and the area hands a maximized sibling's
+    // state on to the window it activates: minimizing or closing one child while the other is
+    // maximized would leave it maximized.
+    const bool keep = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    QMdiSubWindow::changeEvent(event);
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, keep);
 }
 
 void TfSimple::FormClose(QObject* /*Sender*/, CloseAction& Action) {

@@ -41,6 +41,7 @@ protected:
     void destroyControls();
 
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormClose(QObject* Sender, CloseAction& Action);

@@ -273,6 +273,9 @@ void ShellTest::closeMinimizes_data() {
     for (const char* state : {"normal", "maximized", "minimized"})
         for (const char* how : {"close button", "system menu", "Ctrl+F4", "Ctrl+W"})
             QTest::addRow("%s, %s", state, how) << state << how;
+    // The other child window maximized and active: the area would hand its state on.
+    for (const char* how : {"close button", "system menu", "minimize command"})
+        QTest::addRow("beside a maximized child, %s", how) << "beside maximized" << how;
 }
 
 void ShellTest::closeMinimizes() {
@@ -283,13 +286,20 @@ void ShellTest::closeMinimizes() {
     setAttackers(8, 20);
     QPointer<TfBattle> form = fBattle;
     fMain->miBattle->trigger();
-    if (state == "maximized")
+    if (state == "maximized") {
         form->showMaximized();
-    else if (state == "minimized")
+    } else if (state == "minimized") {
         form->showMinimized();
+    } else if (state == "beside maximized") {
+        fMain->miUnit->trigger();
+        fUnit->showMaximized();
+        QCOMPARE(fMain->clientArea()->activeSubWindow(), fUnit);
+    }
 
     if (how == "close button") {
         form->close();
+    } else if (how == "minimize command") {
+        form->showMinimized();
     } else if (how == "system menu") {
         QAction* entry = nullptr;
         for (QAction* a : form->systemMenu()->actions())
