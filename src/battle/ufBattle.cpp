@@ -31,7 +31,8 @@ TfBattle::TfBattle()
 
     dsMain = new grid::DataSource(mdMain, this);
     dsMain->setObjectName(QStringLiteral("dsMain"));
-    Grid = new grid::Grid;
+    // Made inside the window, so that it is built and measured in the window's font only.
+    Grid = new grid::Grid(client());
     GridTV = Grid->view();
     GridLV = Grid->level();
     GridTV->setAccessibleName(QStringLiteral("Калькулятор мочилова"));
@@ -50,7 +51,7 @@ TfBattle::TfBattle()
     GridTVColumn7 =
         GridTV->addColumn(QStringLiteral("Остаток защ."), QStringLiteral("REST_D"), 75, readOnly);
 
-    pnlBot = new QWidget;
+    pnlBot = new QWidget(client());
     pnlBot->setObjectName(QStringLiteral("pnlBot"));
     pnlBot->setFixedHeight(35);
     btReset = new QPushButton(QStringLiteral("Сброс"), pnlBot);

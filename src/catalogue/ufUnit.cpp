@@ -31,7 +31,8 @@ TfUnit::TfUnit()
     mdMainUPK = fields.upk;
     catalogue::loadBuiltInUnits(mdMain);
 
-    Grid = new grid::Grid;
+    // Made inside the window, so that it is built and measured in the window's font only.
+    Grid = new grid::Grid(client());
     GridTV = Grid->view();
     GridLV = Grid->level();
     GridTV->setAccessibleName(QStringLiteral("Типы юнитов"));

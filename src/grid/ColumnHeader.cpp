@@ -2,6 +2,8 @@
 
 #include "Column.h"
 
+#include <QAbstractItemModel>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -102,6 +104,35 @@ void ColumnHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logic
         option->icon = QIcon();
         option->sortIndicator = QStyleOptionHeader::None;
     }
+}
+
+// Qt measures every caption again whenever a column is added, the font changes or the geometry is
+// updated, and the style's text measuring is most of what building a grid costs. A caption's size
+// depends only on its text, the font, the style and the room for the sort arrow.
+QSize ColumnHeader::sectionSizeFromContents(int logicalIndex) const {
+    const QAbstractItemModel* source = model();
+    if (!source)
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    for (const int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
+        if (source->headerData(logicalIndex, orientation(), role).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (captionSizesWithArrow_ != isSortIndicatorShown()) {
+        captionSizes_.clear();
+        captionSizesWithArrow_ = isSortIndicatorShown();
+    }
+    const QString caption =
+        source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    if (const auto found = captionSizes_.constFind(caption); found != captionSizes_.cend())
+        return *found;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    captionSizes_.insert(caption, size);
+    return size;
+}
+
+void ColumnHeader::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        captionSizes_.clear();
+    QHeaderView::changeEvent(event);
 }
 
 bool ColumnHeader::viewportEvent(QEvent* event) {

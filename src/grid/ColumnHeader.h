@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
+#include <QSize>
+#include <QString>
 
 #include <vector>
 
@@ -34,6 +37,8 @@ signals:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void changeEvent(QEvent* event) override;
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
     bool viewportEvent(QEvent* event) override;
 
@@ -41,6 +46,9 @@ private:
     void setHovered(int logicalIndex);
 
     std::vector<int> buttonWidths_; // by logical index; 0 where no button shows
+    // What sectionSizeFromContents measured, by caption, for the current font and style.
+    mutable QHash<QString, QSize> captionSizes_;
+    mutable bool captionSizesWithArrow_ = false;
     int hovered_ = -1;
     mutable bool bare_ = false;
 };

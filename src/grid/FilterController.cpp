@@ -178,6 +178,10 @@ void FilterController::syncButtons() {
 // Over the right edge of each column's header, where it shows; hidden where its column is
 // scrolled out of sight, even in part.
 void FilterController::placeButtons() {
+    // A hidden grid is placed as it shows (its show event); until then every column added and
+    // every resize would place all the buttons again for nothing.
+    if (!grid_.isVisible())
+        return;
     QWidget* area = header_.viewport();
     for (FilterButton* b : buttons_) {
         const QRect r = header_.buttonRect(b->column(), FilterButton::preferredWidth);

@@ -75,6 +75,9 @@ void Grid::placeEmptyText() {
         return;
     }
     QWidget* area = view_->viewport();
+    // Placed once the rows show (the viewport's show event); measuring it before is wasted.
+    if (!area->isVisible())
+        return;
     const int margin = view_->verticalHeader()->defaultSectionSize() / 2;
     emptyText_->setGeometry(QRect(area->mapTo(this, QPoint(0, margin)),
                                   QSize(area->width(), emptyText_->sizeHint().height())));

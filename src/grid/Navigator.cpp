@@ -5,6 +5,7 @@
 #include "application/Guard.h"
 
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -129,6 +130,54 @@ QIcon glyph(Navigator::Button which, const QColor& ink) {
     return icon;
 }
 
+// A glyph's icon, drawn when it is first asked for: a grid is built long before its navigator
+// shows, and drawing twenty glyphs per grid was a noticeable part of the program's start-up.
+class LazyGlyph : public QIconEngine {
+public:
+    LazyGlyph(Navigator::Button which, const QColor& ink)
+        : which_(which)
+        , ink_(ink) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new LazyGlyph(*this); }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("LazyGlyph"); }
+    void virtual_hook(int id, void* data) override {
+        if (id == ScaledPixmapHook) {
+            auto* argument = static_cast<ScaledPixmapArgument*>(data);
+            const QSize logical =
+                argument->scale > 0 ? argument->size / argument->scale : argument->size;
+            argument->pixmap =
+                icon().pixmap(logical, argument->scale, argument->mode, argument->state);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    const QIcon& icon() {
+        if (icon_.isNull())
+            icon_ = glyph(which_, ink_);
+        return icon_;
+    }
+
+    Navigator::Button which_;
+    QColor ink_;
+    QIcon icon_;
+};
+
 } // namespace
 
 Navigator::Navigator(TableView& view, QWidget* parent)
@@ -145,7 +194,7 @@ Navigator::Navigator(TableView& view, QWidget* parent)
         b->setObjectName(QString::fromLatin1(text.objectName));
         b->setAccessibleName(QString::fromLatin1(text.name));
         b->setToolTip(QString::fromLatin1(text.name));
-        b->setIcon(glyph(which, ink));
+        b->setIcon(QIcon(new LazyGlyph(which, ink)));
         b->setIconSize(QSize(glyphSize, glyphSize));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);

@@ -54,6 +54,12 @@ void RowIndicator::paintSection(QPainter* painter, const QRect& rect, int logica
     painter->restore();
 }
 
+// The indicator has a fixed width and every row the height the view gives it: there is nothing to
+// measure, and the style's measuring of each row again whenever one is announced is not free.
+QSize RowIndicator::sectionSizeFromContents(int) const {
+    return {indicatorWidth, defaultSectionSize()};
+}
+
 void RowIndicator::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton)

@@ -493,10 +493,19 @@ bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     if (editorOpen()) {
         if (index != editorIndex_)
             return false;
+        // A key the cell does not take (F2) comes back up through the view: it ends here, or
+        // it would go round between the two until the stack runs out.
+        if (forwardingKey_) {
+            if (event)
+                event->accept();
+            return true;
+        }
         // The view had the keyboard while its cell was open: the key belongs to the cell.
         refocusEditor();
-        if (event && event->type() == QEvent::KeyPress)
+        if (event && event->type() == QEvent::KeyPress) {
+            QScopedValueRollback<bool> forwarding(forwardingKey_, true);
             QCoreApplication::sendEvent(editor_, event);
+        }
         return true;
     }
     const bool byUser = trigger == AnyKeyPressed || trigger == DoubleClicked ||

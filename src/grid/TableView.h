@@ -182,6 +182,7 @@ private:
     int userActions_ = 0;
     bool gating_ = false;
     bool syncing_ = false;
+    bool forwardingKey_ = false;
     int preferredColumn_ = -1;
 };
 

@@ -9,6 +9,7 @@
 #include "application/Application.h"
 #include "application/ErrorBox.h"
 #include "grid/ColumnFilter.h"
+#include "grid/ColumnHeader.h"
 #include "grid/CustomFilterDialog.h"
 #include "grid/FilterBar.h"
 #include "grid/FilterButton.h"
@@ -229,6 +230,7 @@ private slots:
     void calculationUnderAFilterOnAResultColumn_data();
     void calculationUnderAFilterOnAResultColumn();
     void filterSurvivesRefillAndHiding();
+    void hiddenGridCatchesUpWhenShown();
 
 private:
     QStringList messages_;
@@ -802,6 +804,32 @@ void FilterTest::filterSurvivesRefillAndHiding() {
     setAmounts(g.battle, battles[0]);
     g.battle.resolve();
     QCOMPARE(g.view->proxyModel()->rowCount(), withLosses);
+}
+
+// The buttons and the empty-data text are placed only while the grid shows: what changed while
+// it was hidden must be in place once it shows again.
+void FilterTest::hiddenGridCatchesUpWhenShown() {
+    Fixture f;
+    f.window.hide();
+    f.view->column(nameColumn)->setWidth(150);
+    QVERIFY(filterOf(f)->setColumnFilter(countColumn, grid::ColumnFilter::equalTo(qlonglong(99))));
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+
+    auto* header = qobject_cast<grid::ColumnHeader*>(f.view->horizontalHeader());
+    for (int c = 0; c < 3; ++c) {
+        const grid::FilterButton* b = filterOf(f)->button(c);
+        const QRect r(header->viewport()->mapFrom(f.gridControl, b->geometry().topLeft()),
+                      b->size());
+        QVERIFY2(b->isVisible() && r == header->buttonRect(c, b->width()),
+                 qPrintable(QString::number(c)));
+    }
+    QLabel* text = emptyText(f);
+    QVERIFY(text->isVisible());
+    const QRect area(f.view->viewport()->mapTo(f.gridControl, QPoint(0, 0)),
+                     f.view->viewport()->size());
+    QVERIFY(area.contains(text->geometry().topLeft()));
+    QCOMPARE(text->width(), area.width());
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 #include "table/TableCopy.h"
 
 #include <QAccessible>
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -42,6 +43,8 @@ private slots:
     void tableEndingTheEditClosesTheCell_data();
     void tableEndingTheEditClosesTheCell();
     void nameCellTakesFiftyCharacters();
+    void keyTheOpenCellIgnores_data();
+    void keyTheOpenCellIgnores();
     void readOnlyColumnCannotBeEdited();
     void noKeyInsertsOrDeletesRows_data();
     void noKeyInsertsOrDeletesRows();
@@ -56,6 +59,7 @@ private slots:
     void rebuildingTheTableShowsEveryStep();
     void tableDestroyedBeforeTheGrid();
     void accessibleTexts();
+    void headerFollowsTheFont();
 
 private:
     QStringList messages_;
@@ -361,6 +365,47 @@ void GridTest::nameCellTakesFiftyCharacters() {
     QVERIFY(typed.startsWith(kept)); // the first 50, no character split
     f.key(Qt::Key_Return);
     QCOMPARE(f.shownText(0, nameColumn), kept);
+}
+
+// F2 in an open cell: the line edit does not take it, and the view must not hand it back.
+void GridTest::keyTheOpenCellIgnores_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("viewHasFocus");
+    QTest::addColumn<QString>("message"); // when Enter confirms the text
+
+    QTest::newRow("typed") << QStringLiteral("12") << false << QString();
+    QTest::newRow("typed, the view has the keyboard") << QStringLiteral("12") << true << QString();
+    QTest::newRow("refused") << QStringLiteral("abc") << false
+                             << QStringLiteral(
+                                    "'abc' is not a valid integer value for field 'COUNT'");
+}
+
+void GridTest::keyTheOpenCellIgnores() {
+    QFETCH(QString, text);
+    QFETCH(bool, viewHasFocus);
+    QFETCH(QString, message);
+
+    Fixture f;
+    f.clickCell(0, countColumn);
+    f.type(text);
+    if (!message.isEmpty()) {
+        f.key(Qt::Key_Return);
+        QCOMPARE(messages_, QStringList{message});
+        messages_.clear();
+    }
+    if (viewHasFocus)
+        QTest::keyClick(f.view, Qt::Key_F2);
+    else
+        f.key(Qt::Key_F2);
+
+    QVERIFY(f.view->editorOpen());
+    QCOMPARE(f.editorText(), text);
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+    f.key(Qt::Key_Return);
+    QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.view->editorOpen(), !message.isEmpty());
+    if (message.isEmpty())
+        QCOMPARE(f.shownText(0, countColumn), text);
 }
 
 void GridTest::readOnlyColumnCannotBeEdited() {
@@ -699,6 +744,19 @@ void GridTest::accessibleTexts() {
     QAccessibleInterface* post =
         QAccessible::queryAccessibleInterface(f.navButton(Navigator::Post));
     QCOMPARE(post->text(QAccessible::Name), QStringLiteral("Post edit"));
+}
+
+// The captions' sizes are kept between measurements; a new font must measure them again.
+void GridTest::headerFollowsTheFont() {
+    Fixture f;
+    QHeaderView* header = f.view->horizontalHeader();
+    const int before = header->height();
+    QFont larger = f.window.font();
+    larger.setPixelSize(3 * QFontInfo(larger).pixelSize());
+    f.window.setFont(larger);
+    QApplication::processEvents();
+    QVERIFY(header->sizeHint().height() > before);
+    QCOMPARE(header->height(), header->sizeHint().height());
 }
 
 int main(int argc, char** argv) {
