@@ -1,0 +1,56 @@
+// The floor for the start-up benchmark: the least a Qt Widgets program with Brenmo's look needs to
+// do before its main window appears. A main window with an MDI area and two sub-windows holding
+// empty table views, both minimized as Brenmo starts them, and the same font: Tahoma from Debian's
+// fonts-wine registered with the application, 11 pixels high.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStringList>
+#include <QTableView>
+
+namespace {
+
+QFont formFont() {
+    QFont font;
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    QStringList families;
+    if (QFileInfo::exists(tahoma)) {
+        const int id = QFontDatabase::addApplicationFont(tahoma);
+        if (id >= 0)
+            families = QFontDatabase::applicationFontFamilies(id);
+    }
+    if (families.isEmpty())
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    else
+        font.setFamilies({families.front()});
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QFont font = formFont();
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Bare"));
+    window.setFont(font);
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    for (const QSize size : {QSize(934, 212), QSize(584, 262)}) {
+        auto* view = new QTableView;
+        view->resize(size);
+        QMdiSubWindow* child = area->addSubWindow(view);
+        child->setFont(font);
+        child->showMinimized();
+    }
+    window.resize(984, 662);
+    window.show();
+    return QApplication::exec();
+}
