@@ -8,6 +8,8 @@
 #include "shell/umCommon.h"
 #include "table/Field.h"
 
+#include "support/PrivateHome.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -421,17 +423,10 @@ void ShellTest::buttonsRunThroughGuard() {
 }
 
 int main(int argc, char** argv) {
-    // The data module prepares a folder in the user's data folder: keep it out of the real one.
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(variable, home.path().toLocal8Bit());
     appArgc = argc;
     appArgv = argv;
     ShellTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithPrivateHome(test, argc, argv);
 }
 
 #include "ShellTest.moc"

@@ -12,6 +12,8 @@
 #include "shell/StartSequence.h"
 #include "shell/ufMain.h"
 
+#include "support/PrivateHome.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -439,17 +441,10 @@ void WindowsTest::tabOrderAndButtonKeys() {
 }
 
 int main(int argc, char** argv) {
-    // The data module prepares a folder in the user's data folder: keep it out of the real one.
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(variable, home.path().toLocal8Bit());
     appArgc = argc;
     appArgv = argv;
     WindowsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runWithPrivateHome(test, argc, argv);
 }
 
 #include "WindowsTest.moc"
