@@ -66,6 +66,28 @@ private:
     application::ErrorBox::Presenter previousPresenter_;
 };
 
+// Leaves the open cell of the first row the given way; a click on another row lands in
+// `otherRowColumn` of the third row.
+static void leaveCell(Fixture& f, Leave leave, int otherRowColumn) {
+    switch (leave) {
+    case Leave::Enter:
+        f.key(Qt::Key_Return);
+        break;
+    case Leave::Tab:
+        f.key(Qt::Key_Tab);
+        break;
+    case Leave::Down:
+        f.key(Qt::Key_Down);
+        break;
+    case Leave::Click:
+        f.clickCell(2, otherRowColumn);
+        break;
+    case Leave::ClickSameRow:
+        f.clickCell(0, nameColumn);
+        break;
+    }
+}
+
 void GridTest::init() {
     messages_.clear();
     previousPresenter_ = application::ErrorBox::setPresenter(
@@ -149,23 +171,7 @@ void GridTest::typingEditsAndLeavingHandsOver() {
              QStringLiteral("Current row, editing"));
     QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(3)); // not yet handed over
 
-    switch (leave) {
-    case Leave::Enter:
-        f.key(Qt::Key_Return);
-        break;
-    case Leave::Tab:
-        f.key(Qt::Key_Tab);
-        break;
-    case Leave::Down:
-        f.key(Qt::Key_Down);
-        break;
-    case Leave::Click:
-        f.clickCell(2, countColumn);
-        break;
-    case Leave::ClickSameRow:
-        f.clickCell(0, nameColumn);
-        break;
-    }
+    leaveCell(f, leave, countColumn);
 
     QVERIFY(messages_.isEmpty());
     QVERIFY(!f.view->editorOpen());
@@ -215,23 +221,7 @@ void GridTest::refusedTextKeepsTheCellOpen() {
     const FieldValue before = f.table.valueAt(0, field->index());
     f.clickCell(0, column);
     f.type(text);
-    switch (leave) {
-    case Leave::Enter:
-        f.key(Qt::Key_Return);
-        break;
-    case Leave::Tab:
-        f.key(Qt::Key_Tab);
-        break;
-    case Leave::Down:
-        f.key(Qt::Key_Down);
-        break;
-    case Leave::Click:
-        f.clickCell(2, nameColumn);
-        break;
-    case Leave::ClickSameRow:
-        f.clickCell(0, nameColumn);
-        break;
-    }
+    leaveCell(f, leave, nameColumn);
 
     QCOMPARE(messages_, QStringList{message});
     QVERIFY(f.view->editorOpen());
