@@ -14,7 +14,9 @@ trap '[ -n "$server" ] && kill "$server" 2>/dev/null; wait 2>/dev/null; rm -rf "
 for _ in $(seq 30); do
     number=$((200 + RANDOM % 3000))
     rm -f "$dir/display"
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    # -noreset: otherwise the server resets whenever its last client leaves, and a test that
+    # connects again (one application object per test function) can arrive mid-reset.
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3>"$dir/display" 2>"$dir/log" &
     server=$!
     for _ in $(seq 200); do
