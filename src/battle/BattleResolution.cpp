@@ -23,8 +23,8 @@ namespace {
 __extension__ typedef __int128 Int128;
 using Extended = long double;
 
-// The constants as they have always been: 100 as a float, 0.2 as the double nearest 0.2
-// (slightly above it) widened, never the long double literal 0.2L.
+// The game's constants: 100 as a float, 0.2 as the double nearest 0.2 (slightly above it)
+// widened, never the long double literal 0.2L, which rounds differently.
 const Extended hundred = static_cast<Extended>(100.0f);
 const double fifth = 0.2;
 const double one = 1.0;

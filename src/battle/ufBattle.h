@@ -20,6 +20,9 @@ class Field;
 
 // The battle calculator window: holds the battle sheet and the private working copy of the
 // catalogue. The sheet is built from the catalogue of fUnit once, as the window is created.
+//
+// Its components and handlers keep these names on purpose, and FillSheet reaches the catalogue
+// through the global fUnit: keep both. The handlers' Sender is unused.
 class TfBattle : public TfSimple {
     Q_OBJECT
 public:

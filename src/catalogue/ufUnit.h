@@ -16,8 +16,11 @@ class Field;
 }
 
 // The unit types window: holds the unit type catalogue, loaded with the built-in rows while the
-// window is built, and shows it in a grid where every value can be changed in place. It has no
-// code of its own: the grid and the table do everything.
+// window is built, and shows it in a grid where every value can be changed in place. Beyond
+// building itself it has no handlers: editing is the grid's and the table's work.
+//
+// Its components keep these names on purpose, and the global fUnit is how the battle calculator
+// reaches the catalogue: keep both.
 class TfUnit : public TfSimple {
     Q_OBJECT
 public:

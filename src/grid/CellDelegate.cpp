@@ -4,19 +4,12 @@
 #include "EditorHost.h"
 #include "TableModel.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
 namespace grid {
-
-namespace {
-
-// Set on an editor once it holds its cell's text: Qt reloads an open editor whenever its cell
-// changes, which would throw away what the user typed.
-constexpr const char* loadedProperty = "brenmoEditorLoaded";
-
-} // namespace
 
 CellDelegate::CellDelegate(EditorHost& host, QObject* parent)
     : QStyledItemDelegate(parent)
@@ -36,20 +29,17 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || line->property(loadedProperty).toBool())
-        return;
-    line->setText(index.data(Qt::EditRole).toString());
-    line->setProperty(loadedProperty, true);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        host_.loadEditor(line, index);
 }
 
 void CellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {
-    // The view hands an editor's text to the field itself (TableView::handOverEditor), so that
-    // a refusal can keep the editor open; nothing goes through Qt's commit.
+    // The host hands an editor's text to the field itself (OpenCell::handOver), so that a
+    // refusal can keep the editor open; nothing goes through Qt's commit.
 }
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
-    auto* editor = qobject_cast<QWidget*>(object);
+    auto* editor = qobject_cast<QLineEdit*>(object);
     if (!editor)
         return false;
     switch (event->type()) {
@@ -96,7 +86,10 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
 
 void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!(option->state & QStyle::State_Selected) && host_.isCurrentRow(index.row())) {
+    // The current row is tinted, so the eye finds it as the row indicator's mark does.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option->widget);
+    const bool currentRow = view && index.row() == view->currentIndex().row();
+    if (!(option->state & QStyle::State_Selected) && currentRow) {
         QColor tint = option->palette.color(QPalette::Highlight);
         tint.setAlpha(48);
         option->backgroundBrush = tint;

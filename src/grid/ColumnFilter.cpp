@@ -1,5 +1,7 @@
 #include "ColumnFilter.h"
 
+#include "CellValue.h"
+
 #include <QList>
 
 #include <utility>
@@ -7,15 +9,6 @@
 namespace grid {
 
 namespace {
-
-bool isNumber(const QVariant& v) {
-    const int type = v.typeId();
-    return type == QMetaType::Int || type == QMetaType::LongLong;
-}
-
-QString textOf(const QVariant& v) {
-    return isNumber(v) ? QString::number(v.toLongLong()) : v.toString();
-}
 
 // SQL's LIKE: % matches any run of characters, _ exactly one. Characters, not UTF-16 units, so
 // that _ takes a character outside the Basic Multilingual Plane whole.
@@ -56,7 +49,7 @@ bool holds(const FilterCondition& c, const QVariant& value) {
     case FilterOperator::NotEqual:
         return blank || compareValues(value, c.operand) != 0;
     case FilterOperator::NotLike:
-        return blank || !like(textOf(value), c.operand.toString());
+        return blank || !like(shownText(value), c.operand.toString());
     default:
         break;
     }
@@ -74,7 +67,7 @@ bool holds(const FilterCondition& c, const QVariant& value) {
     case FilterOperator::GreaterOrEqual:
         return compareValues(value, c.operand) >= 0;
     case FilterOperator::Like:
-        return like(textOf(value), c.operand.toString());
+        return like(shownText(value), c.operand.toString());
     default:
         return false;
     }
@@ -107,8 +100,8 @@ QString symbol(FilterOperator op) {
 }
 
 QString operandText(const QVariant& operand) {
-    if (isNumber(operand))
-        return textOf(operand);
+    if (operand.typeId() == QMetaType::Int || operand.typeId() == QMetaType::LongLong)
+        return shownText(operand);
     QString text = operand.toString();
     text.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + text + QLatin1Char('\'');
@@ -151,29 +144,6 @@ QString operatorName(FilterOperator op) {
         return QStringLiteral("is not like");
     }
     return {};
-}
-
-bool isBlankValue(const QVariant& value) {
-    if (!value.isValid() || value.isNull())
-        return true;
-    return !isNumber(value) && value.toString().isEmpty();
-}
-
-int compareValues(const QVariant& a, const QVariant& b) {
-    const bool aNumber = isNumber(a);
-    const bool bNumber = isNumber(b);
-    if (aNumber && bNumber) {
-        const qlonglong x = a.toLongLong();
-        const qlonglong y = b.toLongLong();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    // Numbers sort before texts.
-    if (aNumber != bNumber)
-        return aNumber ? -1 : 1;
-    const QString x = a.toString();
-    const QString y = b.toString();
-    const int order = x.compare(y, Qt::CaseInsensitive);
-    return order != 0 ? order : x.compare(y, Qt::CaseSensitive);
 }
 
 ColumnFilter ColumnFilter::equalTo(const QVariant& value) {

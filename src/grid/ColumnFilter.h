@@ -39,10 +39,9 @@ struct FilterCondition {
 // What a column lets through: one condition, or two joined by and / or. It judges a cell by its
 // sort value (TableModel::SortValueRole: a number, a text, or nothing for an empty cell).
 //
-// Numbers compare as numbers and texts the way the grid sorts them (without regard to case
-// first), so "is less than" means "sorts before". An empty cell (no value, or an empty text)
-// only passes "is blank" and the negative tests, "does not equal" and "is not like": it has no
-// order against a value.
+// Values compare in the grid's sort order (CellValue.h), so "is less than" means "sorts before". An
+// empty cell (no value, or an empty text) only passes "is blank" and the negative tests, "does not
+// equal" and "is not like": it has no order against a value.
 class ColumnFilter {
 public:
     static ColumnFilter equalTo(const QVariant& value);
@@ -70,10 +69,5 @@ private:
     std::optional<FilterCondition> second_;
     FilterJoin join_ = FilterJoin::And;
 };
-
-// Whether a sort value counts as an empty cell.
-bool isBlankValue(const QVariant& value);
-// The order of two non-empty sort values, as the grid sorts them: below, equal to or above 0.
-int compareValues(const QVariant& a, const QVariant& b);
 
 } // namespace grid

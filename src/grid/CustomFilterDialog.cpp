@@ -1,5 +1,7 @@
 #include "CustomFilterDialog.h"
 
+#include "CellValue.h"
+
 #include "application/Guard.h"
 #include "table/DataError.h"
 #include "table/IntegerText.h"
@@ -22,13 +24,6 @@ constexpr FilterOperator numberOperators[] = {
     FilterOperator::Blank,       FilterOperator::NotBlank,
 };
 constexpr FilterOperator patternOperators[] = {FilterOperator::Like, FilterOperator::NotLike};
-
-QString shownText(const QVariant& value) {
-    const int type = value.typeId();
-    if (type == QMetaType::Int || type == QMetaType::LongLong)
-        return QString::number(value.toLongLong());
-    return value.toString();
-}
 
 } // namespace
 

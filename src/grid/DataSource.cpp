@@ -8,25 +8,6 @@
 
 namespace grid {
 
-namespace {
-
-// Counts a delivery in progress, also when a link throws (a refused open cell).
-class Delivering {
-public:
-    explicit Delivering(int& depth)
-        : depth_(depth) {
-        ++depth_;
-    }
-    ~Delivering() { --depth_; }
-    Delivering(const Delivering&) = delete;
-    Delivering& operator=(const Delivering&) = delete;
-
-private:
-    int& depth_;
-};
-
-} // namespace
-
 DataSource::DataSource(table::MemTable& table, QObject* parent)
     : QObject(parent)
     , table_(&table) {
@@ -50,7 +31,6 @@ void DataSource::removeLink(DataLink* link) {
 }
 
 template <typename Event> void DataSource::deliver(Event event) {
-    Delivering scope(delivering_);
     // A link may unlink itself while it is being told.
     std::vector<DataLink*> current = links_;
     for (DataLink* link : current)

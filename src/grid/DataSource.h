@@ -17,9 +17,8 @@ class DataLink;
 // Binds one in-memory table to the views that show it: it watches the table and passes every
 // notification on to them, in the order they were linked.
 //
-// While a notification is being delivered nothing may move the table's cursor: a view follows
-// the table then, it does not steer it (a calculation walking the table would otherwise read
-// rows the view chose).
+// While a notification is being delivered a view follows the table; it never steers it then (a
+// calculation walking the table would otherwise read rows the view chose).
 class DataSource : public QObject, private table::TableObserver {
     Q_OBJECT
 public:
@@ -30,8 +29,6 @@ public:
 
     // Null once the table has been destroyed.
     table::MemTable* table() const { return table_; }
-
-    bool delivering() const { return delivering_ > 0; }
 
     void addLink(DataLink* link);
     void removeLink(DataLink* link);
@@ -51,7 +48,6 @@ private:
 
     table::MemTable* table_;
     std::vector<DataLink*> links_;
-    int delivering_ = 0;
 };
 
 } // namespace grid

@@ -1,12 +1,13 @@
 #pragma once
 
+class QLineEdit;
 class QModelIndex;
 class QWidget;
 
 namespace grid {
 
-// What the cell delegate tells the view about the editor of a cell: the view, not Qt's commit
-// path, decides when an open cell's text goes to its field and whether the editor closes.
+// What the cell delegate tells the owner of an open cell about its editor: the owner, not Qt's
+// commit path, decides when an open cell's text goes to its field and whether the editor closes.
 class EditorHost {
 public:
     enum class EditorKey {
@@ -16,12 +17,13 @@ public:
         Abandon,         // Escape: close the editor, the field keeps its value
     };
 
-    virtual void editorOpened(QWidget* editor, const QModelIndex& index) = 0;
+    virtual void editorOpened(QLineEdit* editor, const QModelIndex& index) = 0;
+    // Qt asks to put the cell's text into the editor: when it opens, and again whenever the
+    // cell's value changes while it is open.
+    virtual void loadEditor(QLineEdit* editor, const QModelIndex& index) = 0;
     // The user changed the editor's text.
-    virtual void editorEdited(QWidget* editor) = 0;
-    virtual void editorKey(QWidget* editor, EditorKey key) = 0;
-    // Whether a row of the view (not of the table) is the view's current row.
-    virtual bool isCurrentRow(int viewRow) const = 0;
+    virtual void editorEdited(QLineEdit* editor) = 0;
+    virtual void editorKey(QLineEdit* editor, EditorKey key) = 0;
 
 protected:
     ~EditorHost() = default;

@@ -1,5 +1,6 @@
 #include "FilterController.h"
 
+#include "CellValue.h"
 #include "ColumnHeader.h"
 #include "CustomFilterDialog.h"
 #include "FilterBar.h"

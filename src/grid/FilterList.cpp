@@ -1,5 +1,6 @@
 #include "FilterList.h"
 
+#include "CellValue.h"
 #include "ColumnFilter.h"
 
 #include "application/Guard.h"
@@ -21,13 +22,6 @@ namespace {
 
 constexpr int mostRowsShown = 12;
 constexpr int narrowest = 100;
-
-QString shownText(const QVariant& value) {
-    const int type = value.typeId();
-    if (type == QMetaType::Int || type == QMetaType::LongLong)
-        return QString::number(value.toLongLong());
-    return value.toString();
-}
 
 } // namespace
 

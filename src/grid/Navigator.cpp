@@ -1,14 +1,11 @@
 #include "Navigator.h"
 
+#include "NavigatorGlyphs.h"
 #include "TableView.h"
 
 #include "application/Guard.h"
 
 #include <QHBoxLayout>
-#include <QIconEngine>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QToolButton>
 
 #include <algorithm>
@@ -18,165 +15,24 @@ namespace grid {
 namespace {
 
 struct ButtonText {
+    Navigator::Button which;
     const char* objectName;
     const char* name;
 };
 
+// The buttons in the order they stand, left to right.
 constexpr std::array<ButtonText, Navigator::buttonCount> buttonTexts{{
-    {"NavigatorFirst", "First record"},
-    {"NavigatorPriorPage", "Prior page"},
-    {"NavigatorPrior", "Prior record"},
-    {"NavigatorNext", "Next record"},
-    {"NavigatorNextPage", "Next page"},
-    {"NavigatorLast", "Last record"},
-    {"NavigatorPost", "Post edit"},
-    {"NavigatorCancel", "Cancel edit"},
-    {"NavigatorSaveBookmark", "Save bookmark"},
-    {"NavigatorGotoBookmark", "Goto bookmark"},
+    {Navigator::First, "NavigatorFirst", "First record"},
+    {Navigator::PriorPage, "NavigatorPriorPage", "Prior page"},
+    {Navigator::Prior, "NavigatorPrior", "Prior record"},
+    {Navigator::Next, "NavigatorNext", "Next record"},
+    {Navigator::NextPage, "NavigatorNextPage", "Next page"},
+    {Navigator::Last, "NavigatorLast", "Last record"},
+    {Navigator::Post, "NavigatorPost", "Post edit"},
+    {Navigator::Cancel, "NavigatorCancel", "Cancel edit"},
+    {Navigator::SaveBookmark, "NavigatorSaveBookmark", "Save bookmark"},
+    {Navigator::GotoBookmark, "NavigatorGotoBookmark", "Goto bookmark"},
 }};
-
-constexpr int glyphSize = 16;
-
-void triangle(QPainterPath& path, qreal tipX, qreal baseX) {
-    path.moveTo(baseX, 3);
-    path.lineTo(tipX, 8);
-    path.lineTo(baseX, 13);
-    path.closeSubpath();
-}
-
-void ribbon(QPainterPath& path, qreal left, qreal right) {
-    const qreal middle = (left + right) / 2;
-    path.moveTo(left, 2);
-    path.lineTo(right, 2);
-    path.lineTo(right, 14);
-    path.lineTo(middle, 10);
-    path.lineTo(left, 14);
-    path.closeSubpath();
-}
-
-// Simple drawn glyphs: they look the same on every platform theme.
-QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
-    QPixmap pixmap(QSize(glyphSize, glyphSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath path;
-    QColor colour = ink;
-    qreal stroke = 0;
-    switch (which) {
-    case Navigator::First:
-        path.addRect(3, 3, 2, 10);
-        triangle(path, 6, 12);
-        break;
-    case Navigator::PriorPage:
-        triangle(path, 2, 8);
-        triangle(path, 8, 14);
-        break;
-    case Navigator::Prior:
-        triangle(path, 5, 11);
-        break;
-    case Navigator::Next:
-        triangle(path, 11, 5);
-        break;
-    case Navigator::NextPage:
-        triangle(path, 8, 2);
-        triangle(path, 14, 8);
-        break;
-    case Navigator::Last:
-        triangle(path, 10, 4);
-        path.addRect(11, 3, 2, 10);
-        break;
-    case Navigator::Post:
-        path.moveTo(3, 8.5);
-        path.lineTo(6.5, 12);
-        path.lineTo(13, 4);
-        colour = QColor(0, 120, 0);
-        stroke = 2;
-        break;
-    case Navigator::Cancel:
-        path.moveTo(4, 4);
-        path.lineTo(12, 12);
-        path.moveTo(12, 4);
-        path.lineTo(4, 12);
-        colour = QColor(170, 0, 0);
-        stroke = 2;
-        break;
-    case Navigator::SaveBookmark:
-        ribbon(path, 4, 12);
-        break;
-    case Navigator::GotoBookmark:
-        ribbon(path, 1, 7);
-        path.moveTo(9, 5);
-        path.lineTo(14, 8);
-        path.lineTo(9, 11);
-        path.closeSubpath();
-        break;
-    }
-    if (stroke > 0) {
-        p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path);
-    } else {
-        p.fillPath(path, colour);
-    }
-    p.end();
-    return pixmap;
-}
-
-// Drawn for ordinary and double-density screens, so the glyph stays sharp when the desktop scales.
-QIcon glyph(Navigator::Button which, const QColor& ink) {
-    QIcon icon(glyphAt(which, ink, 1));
-    icon.addPixmap(glyphAt(which, ink, 2));
-    return icon;
-}
-
-// A glyph's icon, drawn when it is first asked for: a grid is built long before its navigator
-// shows, and drawing twenty glyphs per grid was a noticeable part of the program's start-up.
-class LazyGlyph : public QIconEngine {
-public:
-    LazyGlyph(Navigator::Button which, const QColor& ink)
-        : which_(which)
-        , ink_(ink) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, 1.0, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return icon().availableSizes(mode, state);
-    }
-    QIconEngine* clone() const override { return new LazyGlyph(*this); }
-    bool isNull() override { return false; }
-    QString key() const override { return QStringLiteral("LazyGlyph"); }
-    void virtual_hook(int id, void* data) override {
-        if (id == ScaledPixmapHook) {
-            auto* argument = static_cast<ScaledPixmapArgument*>(data);
-            const QSize logical =
-                argument->scale > 0 ? argument->size / argument->scale : argument->size;
-            argument->pixmap =
-                icon().pixmap(logical, argument->scale, argument->mode, argument->state);
-            return;
-        }
-        QIconEngine::virtual_hook(id, data);
-    }
-
-private:
-    const QIcon& icon() {
-        if (icon_.isNull())
-            icon_ = glyph(which_, ink_);
-        return icon_;
-    }
-
-    Navigator::Button which_;
-    QColor ink_;
-    QIcon icon_;
-};
 
 } // namespace
 
@@ -187,20 +43,19 @@ Navigator::Navigator(TableView& view, QWidget* parent)
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
     const QColor ink = palette().color(QPalette::ButtonText);
-    for (int i = 0; i < buttonCount; ++i) {
-        const auto which = static_cast<Button>(i);
-        const ButtonText& text = buttonTexts[static_cast<std::size_t>(i)];
+    for (const ButtonText& text : buttonTexts) {
+        const Button which = text.which;
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(text.objectName));
         b->setAccessibleName(QString::fromLatin1(text.name));
         b->setToolTip(QString::fromLatin1(text.name));
-        b->setIcon(QIcon(new LazyGlyph(which, ink)));
-        b->setIconSize(QSize(glyphSize, glyphSize));
+        b->setIcon(navigatorGlyph(which, ink));
+        b->setIconSize(QSize(navigatorGlyphSize, navigatorGlyphSize));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, which] { press(which); });
         layout->addWidget(b);
-        buttons_[static_cast<std::size_t>(i)] = b;
+        buttons_[static_cast<std::size_t>(which)] = b;
     }
     layout->addStretch(1);
     connect(&view_, &TableView::navigationStateChanged, this, [this] { updateButtons(); });
@@ -211,18 +66,31 @@ QToolButton* Navigator::button(Button which) const {
     return buttons_[static_cast<std::size_t>(which)];
 }
 
-void Navigator::updateButtons() {
+bool Navigator::enabled(Button which) const {
     const int row = view_.shownRow();
-    const int count = view_.shownRowCount();
-    const bool notFirst = row > 0;
-    const bool notLast = row >= 0 && row < count - 1;
-    const bool editing = view_.editing();
-    const std::array<bool, buttonCount> enabled{
-        notFirst, notFirst, notFirst, notLast, notLast,
-        notLast,  editing,  editing,  true,    hasBookmark(),
-    };
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i]->setEnabled(enabled[i]);
+    switch (which) {
+    case First:
+    case PriorPage:
+    case Prior:
+        return row > 0;
+    case Next:
+    case NextPage:
+    case Last:
+        return row >= 0 && row < view_.shownRowCount() - 1;
+    case Post:
+    case Cancel:
+        return view_.editing();
+    case SaveBookmark:
+        return true;
+    case GotoBookmark:
+        return hasBookmark();
+    }
+    return false;
+}
+
+void Navigator::updateButtons() {
+    for (const ButtonText& text : buttonTexts)
+        button(text.which)->setEnabled(enabled(text.which));
 }
 
 void Navigator::press(Button which) noexcept {

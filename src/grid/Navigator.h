@@ -14,9 +14,9 @@ class TableView;
 
 // The record navigation bar under the rows: first, prior page, prior, next, next page and last
 // row (in the order the rows are shown), post and cancel the row's edit, save and go to a
-// bookmark. It has no insert, delete, edit, refresh or filter button. Its buttons take no
-// keyboard focus, so Tab goes from the grid to the window's next control; each has its English
-// name as tooltip and accessible name.
+// bookmark. Rows are never added or removed from here. Its buttons take no keyboard focus, so
+// Tab goes from the grid to the window's next control; each has its English name as tooltip and
+// accessible name. The glyphs are drawn in NavigatorGlyphs.
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +40,7 @@ public:
     bool hasBookmark() const { return bookmark_.has_value(); }
 
 private:
+    bool enabled(Button which) const;
     void press(Button which) noexcept;
     void updateButtons();
 

@@ -1,6 +1,6 @@
 #include "ProxyModel.h"
 
-#include "ColumnFilter.h"
+#include "CellValue.h"
 #include "TableModel.h"
 
 #include <utility>

@@ -7,8 +7,8 @@
 namespace grid {
 
 // The rows in the order and selection the user chose: sorted by a column's values (empty values
-// first, numbers as numbers, texts without regard to case, equal values in stored order) and
-// passed through a row filter. Neither ever touches the table.
+// first, then the grid's order of values, CellValue.h; equal values in stored order) and passed
+// through a row filter. Neither ever touches the table.
 class ProxyModel : public QSortFilterProxyModel {
     Q_OBJECT
 public:

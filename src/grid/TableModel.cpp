@@ -1,34 +1,15 @@
 #include "TableModel.h"
 
+#include "CellValue.h"
+
 #include "application/Guard.h"
 #include "table/DataError.h"
 #include "table/Field.h"
 #include "table/MemTable.h"
 
 #include <string>
-#include <variant>
 
 namespace grid {
-
-namespace {
-
-QString shownText(const table::FieldValue& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-        return QString::number(*number);
-    if (const auto* text = std::get_if<std::string>(&value))
-        return QString::fromStdString(*text);
-    return {};
-}
-
-QVariant sortValue(const table::FieldValue& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value))
-        return QVariant(static_cast<int>(*number));
-    if (const auto* text = std::get_if<std::string>(&value))
-        return QVariant(QString::fromStdString(*text));
-    return {};
-}
-
-} // namespace
 
 TableModel::TableModel(QObject* parent)
     : QAbstractTableModel(parent) {}
@@ -205,7 +186,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return shownText(valueAt(row, f->index()));
+        return shownText(sortValue(valueAt(row, f->index())));
     case SortValueRole:
         return sortValue(valueAt(row, f->index()));
     case Qt::TextAlignmentRole:
@@ -265,17 +246,24 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     return result;
 }
 
-bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable) ||
-        index.row() != table_->currentRow())
-        return false;
+bool TableModel::writable(const QModelIndex& index) const {
+    return (flags(index) & Qt::ItemIsEditable) && tableRow(index.row()) == table_->currentRow();
+}
+
+void TableModel::setFieldText(const QModelIndex& index, const QString& text) {
+    if (!writable(index))
+        throw table::DataError("Cannot modify a row that is not the current row");
     table::Field* f = field(index.column());
-    const std::string text = value.toString().toStdString();
-    return application::guarded([&] {
-        if (!table_->editing())
-            table_->edit();
-        f->setAsText(text);
-    });
+    const std::string utf8 = text.toStdString();
+    if (!table_->editing())
+        table_->edit();
+    f->setAsText(utf8);
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !writable(index))
+        return false;
+    return application::guarded([&] { setFieldText(index, value.toString()); });
 }
 
 } // namespace grid

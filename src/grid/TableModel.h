@@ -62,8 +62,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    // Sets the field from text on the table's current row only: it never moves the cursor.
-    // A refused text goes to the error box and gives false.
+    // Whether a cell can be written now: its column is editable and its row is the table's
+    // current row (writing never moves the cursor).
+    bool writable(const QModelIndex& index) const;
+    // The one way a cell is written: sets the cell's field from text, as the user typed it,
+    // putting the row into the edit state first. Throws the field's refusal (table::DataError),
+    // the field keeping its value, and a DataError for a cell that is not writable.
+    void setFieldText(const QModelIndex& index, const QString& text);
+    // setFieldText for Qt's views: a refusal goes to the error box and gives false.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:

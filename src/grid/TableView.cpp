@@ -5,6 +5,7 @@
 #include "CursorSelectionModel.h"
 #include "DataLink.h"
 #include "DataSource.h"
+#include "OpenCell.h"
 #include "ProxyModel.h"
 #include "RowIndicator.h"
 #include "TableModel.h"
@@ -22,27 +23,50 @@
 
 namespace grid {
 
+// The table's notifications reach the view here; while one is handled, the view follows.
 class TableView::Link : public DataLink {
 public:
     explicit Link(TableView& view)
         : view_(view) {}
 
-    void tableChanged() override { view_.onTableChanged(); }
-    void rowInserted(int row) override { view_.onRowInserted(row); }
-    void rowRemoved(int row) override { view_.onRowRemoved(row); }
-    void rowChanged(int row) override { view_.onRowChanged(row); }
-    void currentChanged(int) override { view_.onCurrentChanged(); }
-    void stateChanged() override { view_.onStateChanged(); }
-    void handOverPendingInput() override { view_.handOverEditor(); }
-    void unbound() override { view_.onUnbound(); }
+    void tableChanged() override {
+        follow([this] { view_.onTableChanged(); });
+    }
+    void rowInserted(int row) override {
+        follow([&] { view_.onRowInserted(row); });
+    }
+    void rowRemoved(int row) override {
+        follow([&] { view_.onRowRemoved(row); });
+    }
+    void rowChanged(int row) override {
+        follow([&] { view_.onRowChanged(row); });
+    }
+    void currentChanged(int) override {
+        follow([this] { view_.onCurrentChanged(); });
+    }
+    void stateChanged() override {
+        follow([this] { view_.onStateChanged(); });
+    }
+    void handOverPendingInput() override {
+        follow([this] { view_.openCell_->handOver(); });
+    }
+    void unbound() override {
+        follow([this] { view_.onUnbound(); });
+    }
 
 private:
+    template <typename Handler> void follow(Handler handler) {
+        const QScopedValueRollback<bool> following(view_.followingTable_, true);
+        handler();
+    }
+
     TableView& view_;
 };
 
 TableView::TableView(QWidget* parent)
     : QTableView(parent)
-    , link_(std::make_unique<Link>(*this)) {
+    , link_(std::make_unique<Link>(*this))
+    , openCell_(std::make_unique<OpenCell>(*this)) {
     model_ = new TableModel(this);
     proxy_ = new ProxyModel(this);
     proxy_->setSourceModel(model_);
@@ -59,7 +83,7 @@ TableView::TableView(QWidget* parent)
     delete standard;
     cursor_->setGate([this](const QModelIndex& target) { return allowCurrentChange(target); });
 
-    delegate_ = new CellDelegate(*this, this);
+    delegate_ = new CellDelegate(*openCell_, this);
     setItemDelegate(delegate_);
 
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -77,10 +101,7 @@ TableView::TableView(QWidget* parent)
     setSortingEnabled(true);
     setAccessibleName(QStringLiteral("Data grid"));
 
-    connect(indicator_, &RowIndicator::rowPressed, this, [this](int row) {
-        UserAction scope(*this);
-        moveToShownRow(row);
-    });
+    connect(indicator_, &RowIndicator::rowPressed, this, [this](int row) { moveToShownRow(row); });
     connect(cursor_, &QItemSelectionModel::currentRowChanged, this,
             [this] { emit navigationStateChanged(); });
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { afterShownRowsChanged(); });
@@ -103,7 +124,7 @@ TableView::~TableView() {
 void TableView::setDataSource(DataSource* source) {
     if (source == source_)
         return;
-    abandonEditor();
+    openCell_->abandon();
     model_->setTable(source ? source->table() : nullptr);
     if (source_)
         source_->removeLink(link_.get());
@@ -198,7 +219,7 @@ void TableView::moveToShownRow(int row) noexcept {
     application::guarded([&] {
         if (row < 0 || row >= proxy_->rowCount())
             return;
-        UserAction scope(*this);
+        const UserInput input(userInput_, true);
         setCurrentIndex(proxy_->index(row, preferredColumn()));
     });
 }
@@ -218,23 +239,19 @@ void TableView::goToRecId(std::int32_t recId) noexcept {
 }
 
 void TableView::postEdit() noexcept {
-    UserAction scope(*this);
+    const UserInput input(userInput_, true);
     table::MemTable* t = table();
     if (!t || !t->editing())
         return;
     if (!application::guarded([&] { t->post(); }))
-        refocusEditor();
+        openCell_->refocus();
 }
 
 void TableView::cancelEdit() noexcept {
-    UserAction scope(*this);
+    const UserInput input(userInput_, true);
     table::MemTable* t = table();
     if (t)
         application::guarded([&] { t->cancel(); });
-}
-
-bool TableView::delivering() const {
-    return source_ && source_->delivering();
 }
 
 // --- the current cell ------------------------------------------------------------------------
@@ -250,7 +267,7 @@ int TableView::preferredColumn() const {
 }
 
 void TableView::setViewCurrent(const QModelIndex& index) {
-    QScopedValueRollback<bool> syncing(syncing_, true);
+    const QScopedValueRollback<bool> following(followingTable_, true);
     cursor_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -278,20 +295,16 @@ void TableView::keepACurrentCell() {
     setViewCurrent(proxy_->index(0, preferredColumn()));
 }
 
-bool TableView::isCurrentRow(int viewRow) const {
-    return viewRow >= 0 && viewRow == shownRow();
-}
-
 // Runs before the current cell changes. Only the user's own moves in the grid go further: an
 // open cell is handed over (a refusal keeps the cursor), then the table moves to the new row.
 bool TableView::allowCurrentChange(const QModelIndex& target) noexcept {
-    if (userActions_ == 0 || gating_ || syncing_ || delivering())
+    if (!userInput_ || followingTable_)
         return true;
     if (!target.isValid())
         return false;
-    QScopedValueRollback<bool> gating(gating_, true);
+    const QScopedValueRollback<bool> following(followingTable_, true);
     const QPersistentModelIndex persistentTarget(target);
-    if (editorOpen() && persistentTarget != editorIndex_ && !confirmEditor())
+    if (editorOpen() && persistentTarget != openCell_->index() && !openCell_->confirm())
         return false;
     if (!persistentTarget.isValid())
         return false;
@@ -310,8 +323,7 @@ void TableView::moveTableTo(const QModelIndex& shownIndex) {
 
 void TableView::afterShownRowsChanged() noexcept {
     application::guarded([&] {
-        if (!syncing_)
-            showTableCurrentRow();
+        showTableCurrentRow();
         emit navigationStateChanged();
     });
 }
@@ -319,7 +331,7 @@ void TableView::afterShownRowsChanged() noexcept {
 // --- the table's notifications ---------------------------------------------------------------
 
 void TableView::onTableChanged() {
-    abandonEditor();
+    openCell_->abandon();
     model_->reload();
     showTableCurrentRow();
     emit navigationStateChanged();
@@ -343,7 +355,7 @@ void TableView::onRowChanged(int row) {
 
 void TableView::onCurrentChanged() {
     // The editor belongs to the row the table left: its text was handed over if the table asked.
-    abandonEditor();
+    openCell_->abandon();
     model_->currentMoved();
     showTableCurrentRow();
     const QModelIndex current = currentIndex();
@@ -356,127 +368,38 @@ void TableView::onStateChanged() {
     // The table ended the edit itself (a post, a cancel, a copy settling it): the stored values
     // show, not the open cell.
     if (!editing())
-        abandonEditor();
+        openCell_->abandon();
     model_->stateChanged();
     emit navigationStateChanged();
 }
 
 void TableView::onUnbound() noexcept {
-    abandonEditor();
+    openCell_->abandon();
     source_ = nullptr;
     application::guarded([&] { model_->setTable(nullptr); });
     emit navigationStateChanged();
 }
 
-// --- editing ---------------------------------------------------------------------------------
+// --- the open cell ---------------------------------------------------------------------------
 
 bool TableView::editorOpen() const {
-    return editor_ && editorIndex_.isValid();
+    return openCell_->isOpen();
 }
 
-QWidget* TableView::openEditor() const {
-    return editorOpen() ? editor_.data() : nullptr;
+QLineEdit* TableView::openEditor() const {
+    return openCell_->editor();
 }
 
 bool TableView::handOverOpenCell() noexcept {
-    return !editorOpen() || confirmEditor();
+    return !openCell_->isOpen() || openCell_->confirm();
 }
 
-void TableView::editorOpened(QWidget* editor, const QModelIndex& index) {
-    editor_ = editor;
-    editorIndex_ = index;
-    editorModified_ = false;
-}
-
-void TableView::editorEdited(QWidget* editor) {
-    if (editor != editor_)
-        return;
-    editorModified_ = true;
-    // Typing puts the row into the edit state at once, so the row indicator shows it and the
-    // table asks for the open cell before it posts or moves.
-    application::guarded([&] {
-        table::MemTable* t = table();
-        if (t && t->active() && !t->editing())
-            t->edit();
-    });
-}
-
-void TableView::editorKey(QWidget* editor, EditorKey key) {
-    if (editor != editor_ || !editorOpen())
-        return;
-    UserAction scope(*this);
-    switch (key) {
-    case EditorKey::Confirm:
-        confirmEditor();
-        break;
-    case EditorKey::ConfirmNext:
-        if (confirmEditor())
-            moveAcross(1);
-        break;
-    case EditorKey::ConfirmPrevious:
-        if (confirmEditor())
-            moveAcross(-1);
-        break;
-    case EditorKey::Abandon:
-        abandonEditor();
-        break;
-    }
-}
-
-// Sets the open cell's field from its text and closes the editor; a refused text throws and
-// leaves the editor open with that text. An editor whose text the user did not change closes
-// without setting anything.
-void TableView::handOverEditor() {
-    if (!editor_)
-        return;
-    table::MemTable* t = table();
-    const QModelIndex source = proxy_->mapToSource(editorIndex_);
-    table::Field* field = model_->field(source.column());
-    auto* line = qobject_cast<QLineEdit*>(editor_.data());
-    if (!editorOpen() || !editorModified_ || !t || !t->active() || !field || !line ||
-        source.row() != t->currentRow()) {
-        abandonEditor();
-        return;
-    }
-    const std::string text = line->text().toStdString();
-    if (!t->editing())
-        t->edit();
-    field->setAsText(text);
-    abandonEditor();
-}
-
-bool TableView::confirmEditor() noexcept {
-    if (application::guarded([&] { handOverEditor(); }))
-        return true;
-    refocusEditor();
-    // Typing replaces the refused text; an arrow key keeps it for correcting.
-    if (auto* line = qobject_cast<QLineEdit*>(openEditor()))
-        line->selectAll();
-    return false;
-}
-
-void TableView::abandonEditor() noexcept {
-    QWidget* editor = editor_;
-    const QPersistentModelIndex index = editorIndex_;
-    editor_ = nullptr;
-    editorIndex_ = QPersistentModelIndex();
-    editorModified_ = false;
-    // An editor whose row is gone was released by the view already.
-    if (editor && index.isValid())
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-void TableView::refocusEditor() {
-    if (!editorOpen())
-        return;
-    // Back from the error box, the user goes on typing into the refused text; without a window
-    // manager nothing else gives the window the keyboard again.
-    if (!editor_->isActiveWindow() && !QApplication::activeModalWidget())
-        editor_->activateWindow();
-    editor_->setFocus(Qt::OtherFocusReason);
+void TableView::releaseEditor(QWidget* editor) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TableView::moveAcross(int step) {
+    const UserInput input(userInput_, true);
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
@@ -490,22 +413,11 @@ void TableView::moveAcross(int step) {
 }
 
 bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    if (editorOpen()) {
-        if (index != editorIndex_)
+    if (openCell_->isOpen()) {
+        if (index != openCell_->index())
             return false;
-        // A key the cell does not take (F2) comes back up through the view: it ends here, or
-        // it would go round between the two until the stack runs out.
-        if (forwardingKey_) {
-            if (event)
-                event->accept();
-            return true;
-        }
         // The view had the keyboard while its cell was open: the key belongs to the cell.
-        refocusEditor();
-        if (event && event->type() == QEvent::KeyPress) {
-            QScopedValueRollback<bool> forwarding(forwardingKey_, true);
-            QCoreApplication::sendEvent(editor_, event);
-        }
+        openCell_->forwardKey(event);
         return true;
     }
     const bool byUser = trigger == AnyKeyPressed || trigger == DoubleClicked ||
@@ -523,17 +435,17 @@ bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 }
 
 // Only Qt itself closes an editor through here (its current cell moved for a reason of its
-// own): the text is abandoned. The delegate reports the user's keys to editorKey instead.
+// own): the text is abandoned. The delegate reports the user's keys to the open cell instead.
 void TableView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) {
-    if (editor && editor == editor_) {
-        abandonEditor();
+    if (editor && editor == openCell_->editor()) {
+        openCell_->abandon();
         return;
     }
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void TableView::commitData(QWidget*) {
-    // Open cells are handed over by handOverEditor only (see CellDelegate::setModelData).
+    // Open cells are handed over by OpenCell::handOver only (see CellDelegate::setModelData).
 }
 
 // --- the user's input ------------------------------------------------------------------------
@@ -550,19 +462,19 @@ bool TableView::event(QEvent* event) {
 }
 
 void TableView::keyPressEvent(QKeyEvent* event) {
-    UserAction scope(*this);
+    const UserInput input(userInput_, true);
     const bool plain =
         event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (plain && editorOpen()) {
         // The view has the focus while its cell is open only after a refusal or a focus change.
         switch (event->key()) {
         case Qt::Key_Escape:
-            abandonEditor();
+            openCell_->abandon();
             event->accept();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            confirmEditor();
+            openCell_->confirm();
             event->accept();
             return;
         default:
@@ -579,7 +491,7 @@ void TableView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
-    UserAction scope(*this);
+    const UserInput input(userInput_, true);
     QTableView::mousePressEvent(event);
 }
 
@@ -593,19 +505,19 @@ void TableView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {
-    UserAction scope(*this);
+    const UserInput input(userInput_, true);
     QTableView::mouseReleaseEvent(event);
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
-    UserAction scope(*this);
+    const UserInput input(userInput_, true);
     QTableView::mouseDoubleClickEvent(event);
 }
 
 void TableView::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     // Coming back to the grid (Tab, a click) finds the cell still open.
-    refocusEditor();
+    openCell_->refocus();
 }
 
 // Typing into a cell that cannot be edited does nothing: no jumping to a matching row.

@@ -2,16 +2,17 @@
 
 #include "Column.h"
 #include "DataSource.h"
-#include "EditorHost.h"
 
-#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QLineEdit;
 
 namespace table {
 class MemTable;
@@ -22,6 +23,7 @@ namespace grid {
 class CellDelegate;
 class ColumnHeader;
 class CursorSelectionModel;
+class OpenCell;
 class ProxyModel;
 class RowIndicator;
 class TableModel;
@@ -47,9 +49,8 @@ class TableModel;
 // with that text and the cursor where it is. With no cell open, Tab leaves the grid. No key
 // inserts or deletes a row.
 //
-// Leaving the grid (another control, another window, the error box) neither confirms nor closes
-// an open cell: its text is handed over when the table asks before a post.
-class TableView : public QTableView, private EditorHost {
+// The open cell, its hand-over to the field and its refusals are OpenCell's.
+class TableView : public QTableView {
     Q_OBJECT
 public:
     explicit TableView(QWidget* parent = nullptr);
@@ -87,11 +88,15 @@ public:
     void postEdit() noexcept;
     void cancelEdit() noexcept;
 
+    OpenCell& openCell() const { return *openCell_; }
     bool editorOpen() const;
-    QWidget* openEditor() const;
+    QLineEdit* openEditor() const;
     // Hands an open cell's text over to its field and closes it, as leaving the cell does. A
     // refused text goes to the error box and leaves the cell open: false.
     bool handOverOpenCell() noexcept;
+    // Moves the current cell to the next (step 1) or previous (step -1) shown column of its row,
+    // as the user's own move.
+    void moveAcross(int step);
 
     void keyboardSearch(const QString& search) override;
 
@@ -117,21 +122,10 @@ protected slots:
 
 private:
     class Link;
+    friend class OpenCell;
 
     // Marks what runs in answer to the user's input in the grid.
-    class UserAction {
-    public:
-        explicit UserAction(TableView& view)
-            : view_(view) {
-            ++view_.userActions_;
-        }
-        ~UserAction() { --view_.userActions_; }
-        UserAction(const UserAction&) = delete;
-        UserAction& operator=(const UserAction&) = delete;
-
-    private:
-        TableView& view_;
-    };
+    using UserInput = QScopedValueRollback<bool>;
 
     // The table's notifications, through the data source.
     void onTableChanged();
@@ -142,30 +136,21 @@ private:
     void onStateChanged();
     void onUnbound() noexcept;
 
-    // EditorHost
-    void editorOpened(QWidget* editor, const QModelIndex& index) override;
-    void editorEdited(QWidget* editor) override;
-    void editorKey(QWidget* editor, EditorKey key) override;
-    bool isCurrentRow(int viewRow) const override;
-
     bool allowCurrentChange(const QModelIndex& target) noexcept;
     void moveTableTo(const QModelIndex& shownIndex);
-    void handOverEditor();
-    bool confirmEditor() noexcept;
-    void abandonEditor() noexcept;
-    void refocusEditor();
-    void moveAcross(int step);
+    // Qt's own closing of an editor widget, for OpenCell.
+    void releaseEditor(QWidget* editor);
 
     void showTableCurrentRow();
     void keepACurrentCell();
     void setViewCurrent(const QModelIndex& index);
     int preferredColumn() const;
-    bool delivering() const;
     void applyFontMetrics();
     void applyWidth(int column);
     void afterShownRowsChanged() noexcept;
 
     std::unique_ptr<Link> link_;
+    std::unique_ptr<OpenCell> openCell_;
     QPointer<DataSource> source_;
     TableModel* model_ = nullptr;
     ProxyModel* proxy_ = nullptr;
@@ -175,14 +160,14 @@ private:
     RowIndicator* indicator_ = nullptr;
     std::vector<Column*> columns_;
 
-    QPointer<QWidget> editor_;
-    QPersistentModelIndex editorIndex_;
-    bool editorModified_ = false;
-
-    int userActions_ = 0;
-    bool gating_ = false;
-    bool syncing_ = false;
-    bool forwardingKey_ = false;
+    // Set while the user's input in the grid (a key, a click, the navigator, the row indicator)
+    // is handled: only then does a change of the current cell move the table's cursor.
+    bool userInput_ = false;
+    // Set while the view follows the table: a table notification is handled, the view puts its
+    // current cell on the table's row, or a user's move is being carried out. Changes of the
+    // current cell then only show; they never steer the table.
+    bool followingTable_ = false;
+    // The column the user last chose, for rows reached while the view had no current cell.
     int preferredColumn_ = -1;
 };
 

@@ -18,6 +18,7 @@ TfMain* fMain = nullptr;
 
 TfMain::TfMain() {
     setObjectName(QStringLiteral("fMain"));
+    // "TEST" is the main window's real caption, and the task bar shows it: it is intended.
     setWindowTitle(QStringLiteral("TEST"));
     setFont(application::Application::instance().formFont());
 

@@ -13,11 +13,14 @@ class TfSimple;
 
 // The main window: a multiple-document frame whose menu brings either child window to the front.
 // Its closing ends the run.
+//
+// Its components and handlers keep these names on purpose, and it reaches the child windows only
+// through the globals fUnit and fBattle: keep both. The handlers' Sender is unused.
 class TfMain : public QMainWindow {
     Q_OBJECT
 public:
-    // The frame's client area as designed. Child windows are placed from it while the frame is
-    // still hidden and cannot report its size yet.
+    // The frame's client area. Child windows are placed from it while the frame is still hidden
+    // and cannot report its size yet.
     static constexpr QSize clientSize{984, 642};
 
     TfMain();

@@ -12,11 +12,14 @@ class QCloseEvent;
 // The common base of the child windows. A child window lives inside the main window's client
 // area for the whole run: it is created visible and minimized, its normal position is centred in
 // the client area, and closing it only minimizes it, so that it keeps its data to the end.
+//
+// Its handler keeps its name on purpose, and the child windows reach each other only through
+// their globals (fUnit, fBattle): keep both. The handler's Sender is unused.
 class TfSimple : public QMdiSubWindow, public application::Creatable {
     Q_OBJECT
 public:
-    // What closing a child window does. Hiding and freeing are not offered: a child window stays
-    // in the client area for the whole run, and the application owns it until the end.
+    // What closing a child window does: a child window stays in the client area for the whole
+    // run, and the application owns it until the end, so it is never hidden or freed.
     enum class CloseAction { None, Minimize };
 
     ~TfSimple() override;

@@ -12,6 +12,9 @@ class XmlDocument;
 
 // The common data module: holds the image list of the main window's menu and, once at start-up,
 // prepares the per-user data folder and reads the settings document in it.
+//
+// Its components, fields and handler keep these names on purpose, and the global mCommon holds
+// it: keep both. The handler's Sender is unused.
 class TmCommon : public QObject, public application::Creatable {
     Q_OBJECT
 public:

@@ -6,7 +6,8 @@
 
 namespace table {
 
-// The two refusals of a number field, worded as the user has always seen them.
+// The two refusals of a number field. The user reads them in the error box, so their wording
+// is part of the program's interface: the tests hold them word for word.
 std::string invalidIntegerMessage(std::string_view text, std::string_view fieldName);
 std::string outOfRangeMessage(std::int64_t value, std::string_view fieldName, std::int64_t min,
                               std::int64_t max);

@@ -6,7 +6,7 @@
 
 namespace table {
 
-// A stored cell: empty (null), a whole number, or UTF-8 text.
+// A field's value: empty (null), a whole number, or UTF-8 text.
 using FieldValue = std::variant<std::monostate, std::int32_t, std::string>;
 
 inline bool isNull(const FieldValue& value) {

@@ -13,7 +13,7 @@ MemTable::MemTable(std::string name)
     addField(recIdName, FieldType::AutoInc);
 }
 
-// A window's table member dies before the window's child controls, which may still observe it.
+// A window's table member dies before the window's child widgets, which may still observe it.
 MemTable::~MemTable() {
     std::vector<TableObserver*> current = std::move(observers_);
     observers_.clear();
@@ -94,8 +94,8 @@ void MemTable::close() {
     notify([](TableObserver* o) { o->tableChanged(); });
 }
 
-void MemTable::setCurrent(int row) {
-    if (row == current_)
+void MemTable::setCurrent(int row, Announce announce) {
+    if (row == current_ && announce == Announce::IfMoved)
         return;
     current_ = row;
     notify([row](TableObserver* o) { o->currentChanged(row); });
@@ -201,8 +201,7 @@ void MemTable::startNewRow(int position) {
     modified_ = false;
     eof_ = bof_ = false;
     notify([position](TableObserver* o) { o->rowInserted(position); });
-    current_ = -1; // make setCurrent report the move even when the index is unchanged
-    setCurrent(position);
+    setCurrent(position, Announce::Always);
     notify([](TableObserver* o) { o->stateChanged(); });
 }
 
@@ -252,8 +251,7 @@ void MemTable::cancel() {
     if (wasInsert) {
         rows_.erase(rows_.begin() + row);
         notify([row](TableObserver* o) { o->rowRemoved(row); });
-        current_ = -2; // force the report below
-        setCurrent(std::min(row, rowCount() - 1));
+        setCurrent(std::min(row, rowCount() - 1), Announce::Always);
     } else {
         notify([row](TableObserver* o) { o->rowChanged(row); });
     }
@@ -318,19 +316,19 @@ void MemTable::removeObserver(TableObserver* observer) {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-void MemTable::disableControls() {
-    ++disabledCount_;
+void MemTable::suspendNotifications() {
+    ++suspendedCount_;
 }
 
-void MemTable::enableControls() {
-    if (disabledCount_ == 0)
+void MemTable::resumeNotifications() {
+    if (suspendedCount_ == 0)
         return;
-    if (--disabledCount_ == 0)
+    if (--suspendedCount_ == 0)
         notify([](TableObserver* o) { o->tableChanged(); });
 }
 
 template <typename Event> void MemTable::notify(Event event) {
-    if (disabledCount_ > 0 || observers_.empty())
+    if (suspendedCount_ > 0 || observers_.empty())
         return;
     // An observer may unsubscribe while it is being told.
     std::vector<TableObserver*> current = observers_;

@@ -24,8 +24,8 @@ enum class TableState { Inactive, Browse, Edit, Insert };
 // the counter (as in a copy), which it keeps; the counter follows either way.
 //
 // Moving the cursor, inserting or appending first settles a pending edit: the observers are
-// asked to hand over an open cell, then the row is posted if a field was set since the edit
-// began, and cancelled otherwise.
+// asked to hand over their pending input, then the row is posted if a field was set since the
+// edit began, and cancelled otherwise.
 class MemTable {
 public:
     static constexpr const char* recIdName = "RecId";
@@ -70,7 +70,7 @@ public:
     void post();
     void cancel();
 
-    // Ends a pending edit without asking the observers for an open cell: posts the row if a
+    // Ends a pending edit without asking the observers for pending input: posts the row if a
     // field was set since the edit began, cancels it otherwise. Reading a table for a copy
     // starts with this.
     void settleEdit();
@@ -93,11 +93,11 @@ public:
 
     void addObserver(TableObserver* observer);
     void removeObserver(TableObserver* observer);
-    // Observers hear nothing while disabled; enabling again tells them once that the table
-    // changed. Calls nest.
-    void disableControls();
-    void enableControls();
-    bool controlsDisabled() const { return disabledCount_ > 0; }
+    // Observers hear nothing while notifications are suspended; resuming tells them once that
+    // the table changed. Calls nest.
+    void suspendNotifications();
+    void resumeNotifications();
+    bool notificationsSuspended() const { return suspendedCount_ > 0; }
 
     // Used by Field.
     const FieldValue& currentValue(int fieldIndex) const {
@@ -118,7 +118,10 @@ private:
     void checkBrowseMode(bool askObservers);
     void storePending();
     void startNewRow(int position);
-    void setCurrent(int row);
+    // Moves the cursor and tells the observers when the row changed; `announce` tells them even
+    // when it did not (a new row takes the place of the old current row).
+    enum class Announce { IfMoved, Always };
+    void setCurrent(int row, Announce announce = Announce::IfMoved);
     void clearRows();
 
     template <typename Event> void notify(Event event);
@@ -136,7 +139,7 @@ private:
     bool bof_ = true;
     std::int32_t recIdCounter_ = 0;
     std::vector<TableObserver*> observers_;
-    int disabledCount_ = 0;
+    int suspendedCount_ = 0;
 };
 
 } // namespace table

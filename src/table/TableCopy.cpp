@@ -20,16 +20,16 @@ void defineFieldsLike(const MemTable& source, MemTable& target) {
     }
 }
 
-// Re-enables observers however the copy ends.
-class ControlsDisabled {
+// Resumes the observers' notifications however the copy ends.
+class NotificationsSuspended {
 public:
-    explicit ControlsDisabled(MemTable& table)
+    explicit NotificationsSuspended(MemTable& table)
         : table_(table) {
-        table_.disableControls();
+        table_.suspendNotifications();
     }
-    ~ControlsDisabled() { table_.enableControls(); }
-    ControlsDisabled(const ControlsDisabled&) = delete;
-    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+    ~NotificationsSuspended() { table_.resumeNotifications(); }
+    NotificationsSuspended(const NotificationsSuspended&) = delete;
+    NotificationsSuspended& operator=(const NotificationsSuspended&) = delete;
 
 private:
     MemTable& table_;
@@ -63,8 +63,8 @@ void copyTable(MemTable& source, MemTable& target) {
             carried.emplace_back(i, to->index());
     }
 
-    ControlsDisabled quietSource(source);
-    ControlsDisabled quietTarget(target);
+    NotificationsSuspended quietSource(source);
+    NotificationsSuspended quietTarget(target);
     source.settleEdit();
     source.first();
     target.open();

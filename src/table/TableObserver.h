@@ -19,8 +19,9 @@ public:
     // Browse, edit or insert; or the pending edit was stored or dropped.
     virtual void stateChanged() {}
 
-    // Asked before a post: hand over the text of a cell still open for editing, by setting its
-    // field. A refused text throws, and the post does not happen.
+    // Asked before a post: hand over input the observer holds for the current row and has not
+    // yet set (a value being typed), by setting its field. A refused value throws, and the post
+    // does not happen.
     virtual void handOverPendingInput() {}
 
     // The table is being destroyed: forget it. Told even while the observers are suspended.

@@ -638,7 +638,7 @@ void GridTest::suspendedTableRefreshesOnceOnResume() {
     Fixture f;
     QSignalSpy resets(f.view->proxyModel(), &QAbstractItemModel::modelReset);
     QSignalSpy changes(f.view->proxyModel(), &QAbstractItemModel::dataChanged);
-    f.table.disableControls();
+    f.table.suspendNotifications();
     f.table.last();
     f.table.edit();
     f.name->setAsText("Zeta");
@@ -650,7 +650,7 @@ void GridTest::suspendedTableRefreshesOnceOnResume() {
     QCOMPARE(f.shownText(3, nameColumn), QStringLiteral("Zeta")); // read safely meanwhile
     QCOMPARE(resets.size(), 0);
     QCOMPARE(changes.size(), 0);
-    f.table.enableControls();
+    f.table.resumeNotifications();
     QCOMPARE(resets.size(), 1);
     QCOMPARE(f.view->proxyModel()->rowCount(), 5);
     QCOMPARE(f.viewTableRow(), 4);

@@ -1,0 +1,159 @@
+#include "NavigatorGlyphs.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace grid {
+
+namespace {
+
+void triangle(QPainterPath& path, qreal tipX, qreal baseX) {
+    path.moveTo(baseX, 3);
+    path.lineTo(tipX, 8);
+    path.lineTo(baseX, 13);
+    path.closeSubpath();
+}
+
+void ribbon(QPainterPath& path, qreal left, qreal right) {
+    const qreal middle = (left + right) / 2;
+    path.moveTo(left, 2);
+    path.lineTo(right, 2);
+    path.lineTo(right, 14);
+    path.lineTo(middle, 10);
+    path.lineTo(left, 14);
+    path.closeSubpath();
+}
+
+// Simple drawn glyphs: they look the same on every platform theme.
+QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
+    QPixmap pixmap(QSize(navigatorGlyphSize, navigatorGlyphSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path;
+    QColor colour = ink;
+    qreal stroke = 0;
+    switch (which) {
+    case Navigator::First:
+        path.addRect(3, 3, 2, 10);
+        triangle(path, 6, 12);
+        break;
+    case Navigator::PriorPage:
+        triangle(path, 2, 8);
+        triangle(path, 8, 14);
+        break;
+    case Navigator::Prior:
+        triangle(path, 5, 11);
+        break;
+    case Navigator::Next:
+        triangle(path, 11, 5);
+        break;
+    case Navigator::NextPage:
+        triangle(path, 8, 2);
+        triangle(path, 14, 8);
+        break;
+    case Navigator::Last:
+        triangle(path, 10, 4);
+        path.addRect(11, 3, 2, 10);
+        break;
+    case Navigator::Post:
+        path.moveTo(3, 8.5);
+        path.lineTo(6.5, 12);
+        path.lineTo(13, 4);
+        colour = QColor(0, 120, 0);
+        stroke = 2;
+        break;
+    case Navigator::Cancel:
+        path.moveTo(4, 4);
+        path.lineTo(12, 12);
+        path.moveTo(12, 4);
+        path.lineTo(4, 12);
+        colour = QColor(170, 0, 0);
+        stroke = 2;
+        break;
+    case Navigator::SaveBookmark:
+        ribbon(path, 4, 12);
+        break;
+    case Navigator::GotoBookmark:
+        ribbon(path, 1, 7);
+        path.moveTo(9, 5);
+        path.lineTo(14, 8);
+        path.lineTo(9, 11);
+        path.closeSubpath();
+        break;
+    }
+    if (stroke > 0) {
+        p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(path);
+    } else {
+        p.fillPath(path, colour);
+    }
+    p.end();
+    return pixmap;
+}
+
+// Drawn for ordinary and double-density screens, so the glyph stays sharp when the desktop scales.
+QIcon glyph(Navigator::Button which, const QColor& ink) {
+    QIcon icon(glyphAt(which, ink, 1));
+    icon.addPixmap(glyphAt(which, ink, 2));
+    return icon;
+}
+
+// A glyph's icon, drawn when it is first asked for: a grid is built long before its navigator
+// shows, and drawing twenty glyphs per grid was a noticeable part of the program's start-up.
+class LazyGlyph : public QIconEngine {
+public:
+    LazyGlyph(Navigator::Button which, const QColor& ink)
+        : which_(which)
+        , ink_(ink) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new LazyGlyph(*this); }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("LazyGlyph"); }
+    void virtual_hook(int id, void* data) override {
+        if (id == ScaledPixmapHook) {
+            auto* argument = static_cast<ScaledPixmapArgument*>(data);
+            const QSize logical =
+                argument->scale > 0 ? argument->size / argument->scale : argument->size;
+            argument->pixmap =
+                icon().pixmap(logical, argument->scale, argument->mode, argument->state);
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    const QIcon& icon() {
+        if (icon_.isNull())
+            icon_ = glyph(which_, ink_);
+        return icon_;
+    }
+
+    Navigator::Button which_;
+    QColor ink_;
+    QIcon icon_;
+};
+
+} // namespace
+
+QIcon navigatorGlyph(Navigator::Button which, const QColor& ink) {
+    return QIcon(new LazyGlyph(which, ink));
+}
+
+} // namespace grid

@@ -1,0 +1,137 @@
+#include "OpenCell.h"
+
+#include "ProxyModel.h"
+#include "TableModel.h"
+#include "TableView.h"
+
+#include "application/Guard.h"
+#include "table/MemTable.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+
+namespace grid {
+
+OpenCell::OpenCell(TableView& view)
+    : view_(view) {}
+
+bool OpenCell::isOpen() const {
+    return editor_ && index_.isValid();
+}
+
+QLineEdit* OpenCell::editor() const {
+    return isOpen() ? editor_.data() : nullptr;
+}
+
+void OpenCell::editorOpened(QLineEdit* editor, const QModelIndex& index) {
+    editor_ = editor;
+    index_ = index;
+    loaded_ = false;
+    modified_ = false;
+}
+
+void OpenCell::loadEditor(QLineEdit* editor, const QModelIndex& index) {
+    if (editor != editor_ || loaded_)
+        return;
+    editor->setText(index.data(Qt::EditRole).toString());
+    loaded_ = true;
+}
+
+void OpenCell::editorEdited(QLineEdit* editor) {
+    if (editor != editor_)
+        return;
+    modified_ = true;
+    // Typing puts the row into the edit state at once, so the row indicator shows it and the
+    // table asks for the open cell before it posts or moves.
+    application::guarded([&] {
+        table::MemTable* t = view_.table();
+        if (t && t->active() && !t->editing())
+            t->edit();
+    });
+}
+
+void OpenCell::editorKey(QLineEdit* editor, EditorKey key) {
+    if (editor != editor_ || !isOpen())
+        return;
+    switch (key) {
+    case EditorKey::Confirm:
+        confirm();
+        break;
+    case EditorKey::ConfirmNext:
+        handOverAndMove(1);
+        break;
+    case EditorKey::ConfirmPrevious:
+        handOverAndMove(-1);
+        break;
+    case EditorKey::Abandon:
+        abandon();
+        break;
+    }
+}
+
+void OpenCell::handOverAndMove(int step) {
+    if (confirm())
+        view_.moveAcross(step);
+}
+
+void OpenCell::handOver() {
+    if (!editor_)
+        return;
+    const QModelIndex cell = view_.proxyModel()->mapToSource(index_);
+    if (!isOpen() || !modified_ || !view_.tableModel()->writable(cell)) {
+        abandon();
+        return;
+    }
+    view_.tableModel()->setFieldText(cell, editor_->text());
+    abandon();
+}
+
+bool OpenCell::confirm() noexcept {
+    if (application::guarded([&] { handOver(); }))
+        return true;
+    refocus();
+    // Typing replaces the refused text; an arrow key keeps it for correcting.
+    if (QLineEdit* line = editor())
+        line->selectAll();
+    return false;
+}
+
+void OpenCell::abandon() noexcept {
+    QLineEdit* editor = editor_;
+    const QPersistentModelIndex index = index_;
+    editor_ = nullptr;
+    index_ = QPersistentModelIndex();
+    loaded_ = false;
+    modified_ = false;
+    // An editor whose row is gone was released by the view already.
+    if (editor && index.isValid())
+        view_.releaseEditor(editor);
+}
+
+void OpenCell::refocus() {
+    QLineEdit* line = editor();
+    if (!line)
+        return;
+    // Back from the error box, the user goes on typing into the refused text; without a window
+    // manager nothing else gives the window the keyboard again.
+    if (!line->isActiveWindow() && !QApplication::activeModalWidget())
+        line->activateWindow();
+    line->setFocus(Qt::OtherFocusReason);
+}
+
+void OpenCell::forwardKey(QEvent* event) {
+    if (forwarding_) {
+        if (event)
+            event->accept();
+        return;
+    }
+    refocus();
+    if (event && event->type() == QEvent::KeyPress) {
+        QScopedValueRollback<bool> forwarding(forwarding_, true);
+        QCoreApplication::sendEvent(editor_, event);
+    }
+}
+
+} // namespace grid

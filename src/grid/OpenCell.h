@@ -1,0 +1,70 @@
+#pragma once
+
+#include "EditorHost.h"
+
+#include <QPersistentModelIndex>
+#include <QPointer>
+
+class QEvent;
+class QLineEdit;
+
+namespace grid {
+
+class TableView;
+
+// The cell of a table view that is open for editing, from the moment its editor opens until its
+// text is handed over to the field or abandoned.
+//
+// The text reaches the field only through handOver: when the user confirms it (Enter, Tab), when
+// the view moves away from the cell, or when the table asks for pending input before a post.
+// A refused text throws; confirm then shows the refusal in the error box and keeps the editor
+// open with that text selected, so the user can correct it or abandon it with Escape. Leaving the
+// grid for another control or window neither confirms nor closes the cell.
+class OpenCell : public EditorHost {
+public:
+    explicit OpenCell(TableView& view);
+    OpenCell(const OpenCell&) = delete;
+    OpenCell& operator=(const OpenCell&) = delete;
+
+    bool isOpen() const;
+    // Null while no cell is open.
+    QLineEdit* editor() const;
+    // The open cell, in the view's (sorted and filtered) model.
+    const QPersistentModelIndex& index() const { return index_; }
+
+    // Sets the cell's field from the editor's text and closes the editor. Throws a refusal,
+    // leaving the editor open with the refused text. An editor whose text the user did not
+    // change, or whose row is no longer the table's current row, closes without setting anything.
+    void handOver();
+    // handOver, with a refusal shown in the error box and the editor kept open, focused and its
+    // text selected: false.
+    bool confirm() noexcept;
+    // Closes the editor; the field keeps its value.
+    void abandon() noexcept;
+    // Gives the keyboard back to the editor (after the error box, or when the grid regains it).
+    void refocus();
+    // A key that reached the view while its cell is open belongs to the cell.
+    void forwardKey(QEvent* event);
+
+    // EditorHost
+    void editorOpened(QLineEdit* editor, const QModelIndex& index) override;
+    void loadEditor(QLineEdit* editor, const QModelIndex& index) override;
+    void editorEdited(QLineEdit* editor) override;
+    void editorKey(QLineEdit* editor, EditorKey key) override;
+
+private:
+    void handOverAndMove(int step);
+
+    TableView& view_;
+    QPointer<QLineEdit> editor_;
+    QPersistentModelIndex index_;
+    // The editor holds its cell's text; Qt's later loads would throw away what the user typed.
+    bool loaded_ = false;
+    // The user changed the text since the editor opened.
+    bool modified_ = false;
+    // A key is being passed from the view to the editor: one that the editor does not take
+    // (F2) comes back to the view, and must stop there instead of going round between the two.
+    bool forwarding_ = false;
+};
+
+} // namespace grid
