@@ -121,6 +121,15 @@ void OpenCell::refocus() {
     line->setFocus(Qt::OtherFocusReason);
 }
 
+void OpenCell::typeText(const QString& text) {
+    QLineEdit* line = editor();
+    if (!line)
+        return;
+    loaded_ = true;
+    line->setText(text);
+    editorEdited(line);
+}
+
 void OpenCell::forwardKey(QEvent* event) {
     if (forwarding_) {
         if (event)

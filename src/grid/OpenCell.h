@@ -43,6 +43,8 @@ public:
     void abandon() noexcept;
     // Gives the keyboard back to the editor (after the error box, or when the grid regains it).
     void refocus();
+    // Replaces the editor's text as if the user had typed it.
+    void typeText(const QString& text);
     // A key that reached the view while its cell is open belongs to the cell.
     void forwardKey(QEvent* event);
 

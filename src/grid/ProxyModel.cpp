@@ -18,8 +18,16 @@ void ProxyModel::setRowFilter(RowFilter filter) {
     invalidateFilter();
 }
 
+void ProxyModel::pinRow(std::optional<int> sourceRow) {
+    if (sourceRow == pinned_)
+        return;
+    pinned_ = sourceRow;
+    if (filter_)
+        invalidateRowsFilter();
+}
+
 bool ProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    return !filter_ || filter_(sourceRow);
+    return !filter_ || sourceRow == pinned_ || filter_(sourceRow);
 }
 
 bool ProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

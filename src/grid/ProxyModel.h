@@ -3,6 +3,7 @@
 #include <QSortFilterProxyModel>
 
 #include <functional>
+#include <optional>
 
 namespace grid {
 
@@ -20,6 +21,10 @@ public:
     // An empty filter shows every row.
     void setRowFilter(RowFilter filter);
     bool hasRowFilter() const { return static_cast<bool>(filter_); }
+    // A row (in the table's stored order) that stays shown whatever the filter says: the row
+    // being edited, so that it does not vanish while the user types into it. The filter applies
+    // to it again once it is released.
+    void pinRow(std::optional<int> sourceRow);
 
     // A column's sort order is told as its header's description: the arrow is only painted.
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -31,6 +36,7 @@ protected:
 
 private:
     RowFilter filter_;
+    std::optional<int> pinned_;
 };
 
 } // namespace grid

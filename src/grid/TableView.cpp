@@ -5,6 +5,7 @@
 #include "CursorSelectionModel.h"
 #include "DataLink.h"
 #include "DataSource.h"
+#include "GridClipboard.h"
 #include "OpenCell.h"
 #include "ProxyModel.h"
 #include "RowIndicator.h"
@@ -131,6 +132,7 @@ void TableView::setDataSource(DataSource* source) {
     source_ = source;
     if (source_)
         source_->addLink(link_.get());
+    pinEditedRow();
     showTableCurrentRow();
     emit navigationStateChanged();
 }
@@ -333,18 +335,21 @@ void TableView::afterShownRowsChanged() noexcept {
 void TableView::onTableChanged() {
     openCell_->abandon();
     model_->reload();
+    pinEditedRow();
     showTableCurrentRow();
     emit navigationStateChanged();
 }
 
 void TableView::onRowInserted(int row) {
     model_->rowInserted(row);
+    pinEditedRow();
     keepACurrentCell();
     emit navigationStateChanged();
 }
 
 void TableView::onRowRemoved(int row) {
     model_->rowRemoved(row);
+    pinEditedRow();
     keepACurrentCell();
     emit navigationStateChanged();
 }
@@ -357,6 +362,7 @@ void TableView::onCurrentChanged() {
     // The editor belongs to the row the table left: its text was handed over if the table asked.
     openCell_->abandon();
     model_->currentMoved();
+    pinEditedRow();
     showTableCurrentRow();
     const QModelIndex current = currentIndex();
     if (current.isValid())
@@ -370,12 +376,23 @@ void TableView::onStateChanged() {
     if (!editing())
         openCell_->abandon();
     model_->stateChanged();
+    pinEditedRow();
     emit navigationStateChanged();
+}
+
+// The row being edited stays shown under a filter until its edit ends: it must not vanish while
+// the user types into it, nor leave the navigator's post and cancel acting on a row nobody sees.
+void TableView::pinEditedRow() {
+    const table::MemTable* t = table();
+    const bool edited =
+        t && t->editing() && t->currentRow() >= 0 && t->currentRow() < model_->rowCount();
+    proxy_->pinRow(edited ? std::optional<int>(t->currentRow()) : std::nullopt);
 }
 
 void TableView::onUnbound() noexcept {
     openCell_->abandon();
     source_ = nullptr;
+    proxy_->pinRow(std::nullopt);
     application::guarded([&] { model_->setTable(nullptr); });
     emit navigationStateChanged();
 }
@@ -410,6 +427,20 @@ void TableView::moveAcross(int step) {
     if (visual < 0 || visual >= header_->count())
         return;
     setCurrentIndex(proxy_->index(current.row(), header_->logicalIndex(visual)));
+}
+
+bool TableView::typeIntoCell(const QModelIndex& shown, const QString& text) {
+    const UserInput input(userInput_, true);
+    if (!shown.isValid() || openCell_->isOpen())
+        return false;
+    const QPersistentModelIndex cell(shown);
+    if (cell != currentIndex())
+        setCurrentIndex(cell);
+    if (!cell.isValid() || cell != currentIndex() || !edit(cell, EditKeyPressed, nullptr) ||
+        !openCell_->isOpen())
+        return false;
+    openCell_->typeText(text);
+    return true;
 }
 
 bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -461,8 +492,50 @@ bool TableView::event(QEvent* event) {
     return QTableView::event(event);
 }
 
+namespace {
+
+enum class ClipboardKey { None, CopyCell, CopyRows, Paste };
+
+// Ctrl+C and Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, whatever the platform's own keys,
+// which count too.
+ClipboardKey clipboardKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_C)
+        return ClipboardKey::CopyRows;
+    if ((modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_Insert)) ||
+        event.matches(QKeySequence::Copy))
+        return ClipboardKey::CopyCell;
+    if ((modifiers == Qt::ControlModifier && key == Qt::Key_V) ||
+        (modifiers == Qt::ShiftModifier && key == Qt::Key_Insert) ||
+        event.matches(QKeySequence::Paste))
+        return ClipboardKey::Paste;
+    return ClipboardKey::None;
+}
+
+} // namespace
+
 void TableView::keyPressEvent(QKeyEvent* event) {
     const UserInput input(userInput_, true);
+    // With a cell open, the clipboard keys are the cell's.
+    if (!editorOpen()) {
+        switch (clipboardKey(*event)) {
+        case ClipboardKey::CopyCell:
+            copyCurrentCell(*this);
+            event->accept();
+            return;
+        case ClipboardKey::CopyRows:
+            copyShownRows(*this);
+            event->accept();
+            return;
+        case ClipboardKey::Paste:
+            pasteIntoGrid(*this);
+            event->accept();
+            return;
+        case ClipboardKey::None:
+            break;
+        }
+    }
     const bool plain =
         event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (plain && editorOpen()) {

@@ -97,6 +97,9 @@ public:
     // Moves the current cell to the next (step 1) or previous (step -1) shown column of its row,
     // as the user's own move.
     void moveAcross(int step);
+    // Makes a shown cell current and opens it with `text` as if the user had typed it, not yet
+    // confirmed. False when the cell cannot be opened.
+    bool typeIntoCell(const QModelIndex& shown, const QString& text);
 
     void keyboardSearch(const QString& search) override;
 
@@ -141,6 +144,7 @@ private:
     // Qt's own closing of an editor widget, for OpenCell.
     void releaseEditor(QWidget* editor);
 
+    void pinEditedRow();
     void showTableCurrentRow();
     void keepACurrentCell();
     void setViewCurrent(const QModelIndex& index);

@@ -578,11 +578,13 @@ void FilterTest::openCellUnderANewFilter() {
         QVERIFY(messages_.isEmpty());
         QVERIFY(!f.view->editorOpen());
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
-        QCOMPARE(shownNames(f), QStringList{"Gamma"});
-        // The pending row is hidden, and still the table's to post.
+        // The row being edited stays shown until its edit ends; then the filter hides it.
+        QCOMPARE(shownNames(f), (QStringList{"beta", "Gamma"}));
+        QCOMPARE(f.viewTableRow(), 1);
         QTest::mouseClick(f.navButton(Navigator::Post), Qt::LeftButton);
         QCOMPARE(f.table.state(), table::TableState::Browse);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
+        QCOMPARE(shownNames(f), QStringList{"Gamma"});
     } else {
         QCOMPARE(messages_, QStringList{QStringLiteral(
                                 "'abc' is not a valid integer value for field 'COUNT'")});

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace grid {
+
+class TableView;
+
+// The grid's side of the desktop clipboard. Texts go out as a spreadsheet writes them and come in
+// as a spreadsheet reads them (TabSeparated.h), so values move between the grid and a spreadsheet
+// cell by cell.
+
+// The current cell's text as shown.
+void copyCurrentCell(const TableView& view);
+
+// Every shown row, sorted and filtered as shown, in the columns' shown order, with the column
+// captions as the first line.
+void copyShownRows(const TableView& view);
+
+// Pastes the clipboard's rows of cells into the grid from the current cell on, right along the
+// shown columns and down the shown rows. Each value is set through its field's text rules, as
+// if typed and confirmed; moving on to the next row stores the row, as moving there does.
+// Values for read-only columns are skipped, what lies beyond the last shown row or column is
+// ignored, and no row is added or removed. A refused value stops the paste: its cell is left
+// open with the refused text and the refusal shown, as typing it would have; the rows before it
+// keep what was pasted. Never throws.
+void pasteIntoGrid(TableView& view) noexcept;
+
+} // namespace grid
