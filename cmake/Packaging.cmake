@@ -2,7 +2,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brenmo)
 set(CPACK_PACKAGE_VENDOR Brenmo)
-set(CPACK_PACKAGE_CONTACT "Brenmo maintainers <maintainers@brenmo.invalid>")
+set(CPACK_PACKAGE_CONTACT
+    "Seed 3dc74f08 maintainers <maintainers@users.noreply.c-seed-3dc74f08.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "unit catalogue and battle calculator for a strategy game")
 set(CPACK_PACKAGE_DESCRIPTION
     "Brenmo keeps the nine unit types of a strategy game (attack and defence
@@ -15,8 +16,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The windows' font; without it the program falls back to the system's sans-serif font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+# The program moves to usr/games and loses the compiler's notes there; an install from the source
+# tree keeps it in bin/, which is on every user's path, ~/.local/bin included.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianStaging.cmake)
+set(CPACK_BRENMO_STRIP ${CMAKE_STRIP})
+# The windows' font, without which the program falls back to the system's sans-serif font; and Qt's
+# own translations, for the texts of its standard dialogs and buttons in the desktop's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n")
 
 # The X11 platform plugin is loaded at run time, so no linker dependency names it.
 set(brenmo_runtime_depends qt6-qpa-plugins)

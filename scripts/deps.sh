@@ -1,17 +1,50 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages that building, running and testing Brenmo need are installed.
+# Makes sure the Debian packages that one task needs are installed:
+#
+#   scripts/deps.sh run       configuring, building and running the program
+#   scripts/deps.sh package   that, and packing it as a Debian package
+#   scripts/deps.sh [test]    all of that, and every tool the tests use
+#
 # As root it installs what is missing; otherwise it prints the command to run and fails.
 set -euo pipefail
 
-packages=(
-    g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libgl-dev
-    fonts-wine
-    libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev clang-format
-    xvfb xauth libxcb1-dev
-    dpkg-dev file desktop-file-utils x11-utils
+# Configuring, building and running.
+run_packages=(
+    g++ cmake ninja-build
+    qt6-base-dev libgl-dev
+    # Loaded at run time, so nothing at build time asks for them: the X11 platform plugin, the
+    # windows' font and Qt's translations of its own dialogs and buttons.
+    qt6-qpa-plugins fonts-wine qt6-translations-l10n
 )
+
+# Packing: the package's library dependencies are read off the binary.
+package_packages=(
+    dpkg-dev file
+)
+
+# The tests, the fuzzers and the benchmarks, on top of both lists above.
+test_packages=(
+    # The tests' and benchmarks' libraries.
+    libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
+    # The fuzzers and the formatting check.
+    clang libclang-rt-14-dev clang-format
+    # The real program under an X server with a window manager, read and driven from outside.
+    xvfb xauth x11-utils openbox xdotool
+    at-spi2-core dbus-x11 python3-pyatspi
+    # The checks of the Debian package.
+    desktop-file-utils appstream lintian python3
+)
+
+task=${1:-test}
+case $task in
+run) packages=("${run_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,14 +55,26 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-else
+if [ "$(id -u)" -ne 0 ]; then
     echo "These Debian packages are missing: ${missing[*]}" >&2
     echo "Install them with:" >&2
     echo "    sudo apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+install() { apt-get install -y -q --no-install-recommends "${missing[@]}"; }
+# The package lists are read again only when they cannot serve the install, and at most once: a
+# caller that has just read them (as CI does) is not made to wait for it a second time.
+updated=
+if ! apt-get install -s -q --no-install-recommends "${missing[@]}" >/dev/null 2>&1; then
+    apt-get update -q
+    updated=1
+fi
+if ! install; then
+    [ -n "$updated" ] && exit 1
+    echo "Reading the package lists again: they name files the archive no longer has"
+    apt-get update -q
+    install
 fi

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
+scripts/deps.sh test
 
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
@@ -14,7 +14,8 @@ jobs=$(nproc)
 run_suite() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -G Ninja -DBRENMO_WERROR="$werror" "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DBRENMO_WERROR="$werror" -DBUILD_TESTING=ON \
+        -DBRENMO_BENCHMARKS=ON "$@" >/dev/null
     cmake --build "$dir"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }

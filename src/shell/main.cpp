@@ -23,6 +23,8 @@ QIcon programIcon() {
 
 int main(int argc, char** argv) {
     application::Application app(argc, argv);
+    // The name of the launcher entry, by which a Wayland desktop ties the windows to it.
+    QApplication::setDesktopFileName(QStringLiteral("org.brenmo.brenmo"));
     // Before the first window is made: child windows, which have no icon of their own, show the
     // application's instead of the toolkit's logo.
     QApplication::setWindowIcon(programIcon());

@@ -1,33 +1,23 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, unpacks it into a scratch root as dpkg would
-# install it, and checks that a desktop finds the program there: the launcher entry names a binary
-# and an icon the package holds, each icon is the size its folder says, and the package names
-# what the program needs at run time.
+# Unpacks a Debian package into a scratch root as dpkg would install it, and checks that a desktop
+# finds the program there: the launcher entry names a binary and an icon the package holds, each
+# icon is the size its folder says, and the package names what the program needs at run time.
 #
-#   check-package.sh BUILD_DIR
+#   check-package.sh DEB
 set -euo pipefail
 
-build=$1
+deb=$1
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in cpack dpkg-deb desktop-file-validate; do
+for tool in dpkg-deb desktop-file-validate; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/deps.sh installs it)"
 done
+[ -f "$deb" ] || fail "no package at $deb"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-
-if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    fail "cpack did not build the package"
-fi
-debs=("$scratch"/out/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "expected one .deb, found: ${debs[*]}"
-fi
-deb=${debs[0]}
 
 # Package names in a relation field, without versions or alternatives' bars.
 names() {
@@ -37,30 +27,36 @@ depends=$(names Depends)
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6xml6 qt6-qpa-plugins; do
     grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)"
 done
-[ "$(names Recommends)" = fonts-wine ] || fail "Recommends is not fonts-wine: $(dpkg-deb -f "$deb" Recommends)"
+[ "$(names Recommends | sort | tr '\n' ' ')" = "fonts-wine qt6-translations-l10n " ] ||
+    fail "Recommends is not fonts-wine and qt6-translations-l10n: $(dpkg-deb -f "$deb" Recommends)"
 [ "$(dpkg-deb -f "$deb" Package)" = brenmo ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 
-entry=$share/applications/brenmo.desktop
-[ -f "$entry" ] || fail "no launcher entry at usr/share/applications/brenmo.desktop"
-# The one remark allowed: two main categories put the program in two menus, games and
-# accessories, as intended. Anything else, hints included, is a fault of the entry.
+entries=("$share"/applications/*.desktop)
+[ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] ||
+    fail "expected one launcher entry in usr/share/applications, found: ${entries[*]}"
+entry=${entries[0]}
+# Hints included: a remark on the entry is a fault of it.
 report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
-if grep -v 'contains more than one main category' <<<"$report" | grep .; then
-    fail "desktop-file-validate complains about the launcher entry"
-fi
+[ -z "$report" ] || fail "desktop-file-validate complains about the launcher entry: $report"
 
 key() { sed -n "s/^$1=//p" "$entry"; }
 exec_line=$(key Exec)
 case $exec_line in
 *[[:space:]%]*) fail "Exec passes arguments: '$exec_line'" ;;
 esac
-[ -x "$root/usr/bin/$exec_line" ] || fail "Exec=$exec_line is not a program in usr/bin of the package"
-[ "$(head -c 4 "$root/usr/bin/$exec_line" | od -An -c | tr -d ' ')" = '177ELF' ] ||
-    fail "usr/bin/$exec_line is not an executable file"
+# A desktop finds the program on its path, which in Debian holds /usr/games as well as /usr/bin.
+program=
+for dir in usr/bin usr/games; do
+    [ -e "$root/$dir/$exec_line" ] && program=$dir/$exec_line
+done
+[ -n "$program" ] || fail "Exec=$exec_line is not a program in usr/bin or usr/games of the package"
+[ -x "$root/$program" ] || fail "$program is not executable"
+[ "$(head -c 4 "$root/$program" | od -An -c | tr -d ' ')" = '177ELF' ] ||
+    fail "$program is not an executable file"
 
 icon=$(key Icon)
 [ -n "$icon" ] || fail "the launcher entry names no icon"
