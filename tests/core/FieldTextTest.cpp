@@ -42,7 +42,14 @@ template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; }
 
 // What a failure prints of a row: its text and the outcome expected.
 void PrintTo(const NumberCase& c, std::ostream* out) {
-    *out << '"' << c.text << "\" into " << fieldFor(c.type) << ": ";
+    *out << '"';
+    for (char ch : c.text) {
+        if (ch == '\t')
+            *out << "\\t";
+        else
+            *out << ch;
+    }
+    *out << "\" into " << fieldFor(c.type) << ": ";
     std::visit(Overloaded{
                    [&](Takes taken) { *out << "takes " << taken.value; },
                    [&](StaysEmpty) { *out << "stays empty"; },
