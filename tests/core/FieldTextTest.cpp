@@ -3,99 +3,158 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <variant>
 
 namespace {
 
 using table::FieldType;
 
-struct TextCase {
+// What setting a number field from a text does.
+struct Takes {
+    std::int32_t value;
+};
+struct StaysEmpty {};
+// Refused: "'<text>' is not a valid integer value for field '<field>'".
+struct NotAnInteger {};
+// Refused: "<number> is not a valid value for field '<field>'. The allowed range is 0 to 65535",
+// the number in decimal whatever the text's notation.
+struct OutOfRange {
+    const char* number;
+};
+using Outcome = std::variant<Takes, StaysEmpty, NotAnInteger, OutOfRange>;
+
+struct NumberCase {
+    const char* name;
     FieldType type;
     std::string text;
-    std::optional<std::int32_t> taken; // nothing: stored as empty (or refused, see message)
-    std::string message;               // the refusal; empty when the text is taken
+    Outcome outcome;
 };
 
-std::string invalid(const std::string& text, const std::string& field) {
-    return "'" + text + "' is not a valid integer value for field '" + field + "'";
+// The fields of the program the two number types stand for.
+const char* fieldFor(FieldType type) {
+    return type == FieldType::UInt16 ? "ATT" : "AMOUNT_D";
 }
 
-std::string range(const std::string& number) {
-    return number + " is not a valid value for field 'ATT'. The allowed range is 0 to 65535";
+template <typename... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+
+// What a failure prints of a row: its text and the outcome expected.
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << '"';
+    for (char ch : c.text) {
+        if (ch == '\t')
+            *out << "\\t";
+        else
+            *out << ch;
+    }
+    *out << "\" into " << fieldFor(c.type) << ": ";
+    std::visit(Overloaded{
+                   [&](Takes taken) { *out << "takes " << taken.value; },
+                   [&](StaysEmpty) { *out << "stays empty"; },
+                   [&](NotAnInteger) { *out << "not an integer"; },
+                   [&](OutOfRange range) { *out << range.number << " out of range"; },
+               },
+               c.outcome);
 }
 
-class SetFromText : public ::testing::TestWithParam<TextCase> {};
+class NumberText : public ::testing::TestWithParam<NumberCase> {};
 
 // A field set from text either takes the value the text rules give, or keeps its previous
 // value (here 42), stays in edit state and reports exactly one of the two refusals.
-TEST_P(SetFromText, TakesOrRefuses) {
-    const TextCase& c = GetParam();
+TEST_P(NumberText, TakesOrRefuses) {
+    const NumberCase& c = GetParam();
+    const std::string field = fieldFor(c.type);
     table::MemTable t;
-    table::Field& f = t.addField(c.type == FieldType::UInt16 ? "ATT" : "AMOUNT_D", c.type);
+    table::Field& f = t.addField(field, c.type);
     t.open();
     t.append();
     f.setAsInteger(42);
     t.post();
     t.edit();
-    if (c.message.empty()) {
-        f.setAsText(c.text);
-        if (c.taken)
-            EXPECT_EQ(f.value(), table::FieldValue(*c.taken));
-        else
-            EXPECT_TRUE(f.isNull());
-    } else {
+    const auto refused = [&](const std::string& message) {
         try {
             f.setAsText(c.text);
             FAIL() << "taken: " << f.asText();
         } catch (const table::DataError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.what(), message);
         }
         EXPECT_EQ(f.asInteger(), 42);
         EXPECT_EQ(t.state(), table::TableState::Edit);
-    }
+    };
+    std::visit(Overloaded{
+                   [&](Takes taken) {
+                       f.setAsText(c.text);
+                       EXPECT_EQ(f.value(), table::FieldValue(taken.value));
+                   },
+                   [&](StaysEmpty) {
+                       f.setAsText(c.text);
+                       EXPECT_TRUE(f.isNull());
+                   },
+                   [&](NotAnInteger) {
+                       refused("'" + c.text + "' is not a valid integer value for field '" + field +
+                               "'");
+                   },
+                   [&](OutOfRange range) {
+                       refused(std::string(range.number) + " is not a valid value for field '" +
+                               field + "'. The allowed range is 0 to 65535");
+                   },
+               },
+               c.outcome);
 }
 
-const FieldType u16 = FieldType::UInt16;
-const FieldType i32 = FieldType::Int32;
+constexpr FieldType u16 = FieldType::UInt16;
+constexpr FieldType i32 = FieldType::Int32;
+constexpr std::int32_t int32Min = -2147483647 - 1;
 
 INSTANTIATE_TEST_SUITE_P(
-    NumberRules, SetFromText,
+    NumberRules, NumberText,
     ::testing::Values(
-        TextCase{u16, "", std::nullopt, ""}, TextCase{u16, "0", 0, ""}, TextCase{u16, "+7", 7, ""},
-        TextCase{u16, " 12", 12, ""}, TextCase{u16, "   007", 7, ""},
-        TextCase{u16, "65535", 65535, ""}, TextCase{u16, "$10", 16, ""},
-        TextCase{u16, "0x10", 16, ""}, TextCase{u16, "x1f", 31, ""}, TextCase{u16, "0XfF", 255, ""},
-        TextCase{u16, "-0", 0, ""}, TextCase{u16, "65536", std::nullopt, range("65536")},
-        TextCase{u16, "-1", std::nullopt, range("-1")},
-        TextCase{u16, "70000", std::nullopt, range("70000")},
-        TextCase{u16, "0x10000", std::nullopt, range("65536")},
-        TextCase{u16, "-$10", std::nullopt, range("-16")},
-        TextCase{u16, "-2147483648", std::nullopt, range("-2147483648")},
-        TextCase{u16, "2147483647", std::nullopt, range("2147483647")},
-        TextCase{u16, "12 ", std::nullopt, invalid("12 ", "ATT")},
-        TextCase{u16, "3.5", std::nullopt, invalid("3.5", "ATT")},
-        TextCase{u16, "1e3", std::nullopt, invalid("1e3", "ATT")},
-        TextCase{u16, "--5", std::nullopt, invalid("--5", "ATT")},
-        TextCase{u16, "   ", std::nullopt, invalid("   ", "ATT")},
-        TextCase{u16, "-", std::nullopt, invalid("-", "ATT")},
-        TextCase{u16, "$", std::nullopt, invalid("$", "ATT")},
-        TextCase{u16, "0x", std::nullopt, invalid("0x", "ATT")},
-        TextCase{u16, "$-10", std::nullopt, invalid("$-10", "ATT")},
-        TextCase{u16, "\t5", std::nullopt, invalid("\t5", "ATT")},
-        TextCase{u16, "١٢", std::nullopt, invalid("١٢", "ATT")},
-        TextCase{u16, "9999999999", std::nullopt, invalid("9999999999", "ATT")},
-        TextCase{u16, "$80000000", std::nullopt, invalid("$80000000", "ATT")},
-        TextCase{u16, "$FFFFFFFF", std::nullopt, invalid("$FFFFFFFF", "ATT")},
-        TextCase{u16, "-2147483649", std::nullopt, invalid("-2147483649", "ATT")},
-        TextCase{u16, "abc", std::nullopt, invalid("abc", "ATT")}, TextCase{i32, "-5", -5, ""},
-        TextCase{i32, "", std::nullopt, ""}, TextCase{i32, "2147483647", 2147483647, ""},
-        TextCase{i32, "-2147483648", -2147483647 - 1, ""},
-        TextCase{i32, "-$80000000", -2147483647 - 1, ""},
-        TextCase{i32, "$7FFFFFFF", 2147483647, ""},
-        TextCase{i32, "2147483648", std::nullopt, invalid("2147483648", "AMOUNT_D")},
-        TextCase{i32, "0000000000000000000012", 12, ""},
-        TextCase{i32, "abc", std::nullopt, invalid("abc", "AMOUNT_D")}));
+        NumberCase{"emptyStaysEmpty", u16, "", StaysEmpty{}},
+        NumberCase{"zero", u16, "0", Takes{0}}, NumberCase{"plusSign", u16, "+7", Takes{7}},
+        NumberCase{"leadingSpace", u16, " 12", Takes{12}},
+        NumberCase{"leadingSpacesAndZeros", u16, "   007", Takes{7}},
+        NumberCase{"largest", u16, "65535", Takes{65535}},
+        NumberCase{"dollarHex", u16, "$10", Takes{16}},
+        NumberCase{"zeroXHex", u16, "0x10", Takes{16}}, NumberCase{"xHex", u16, "x1f", Takes{31}},
+        NumberCase{"upperZeroXMixedCaseDigits", u16, "0XfF", Takes{255}},
+        NumberCase{"minusZero", u16, "-0", Takes{0}},
+        NumberCase{"justPastLargest", u16, "65536", OutOfRange{"65536"}},
+        NumberCase{"minusOne", u16, "-1", OutOfRange{"-1"}},
+        NumberCase{"seventyThousand", u16, "70000", OutOfRange{"70000"}},
+        NumberCase{"hexPastLargestReportedInDecimal", u16, "0x10000", OutOfRange{"65536"}},
+        NumberCase{"negativeHexReportedInDecimal", u16, "-$10", OutOfRange{"-16"}},
+        NumberCase{"smallest32Bit", u16, "-2147483648", OutOfRange{"-2147483648"}},
+        NumberCase{"largest32Bit", u16, "2147483647", OutOfRange{"2147483647"}},
+        NumberCase{"trailingSpace", u16, "12 ", NotAnInteger{}},
+        NumberCase{"decimalPoint", u16, "3.5", NotAnInteger{}},
+        NumberCase{"exponent", u16, "1e3", NotAnInteger{}},
+        NumberCase{"twoMinusSigns", u16, "--5", NotAnInteger{}},
+        NumberCase{"onlySpaces", u16, "   ", NotAnInteger{}},
+        NumberCase{"onlyMinus", u16, "-", NotAnInteger{}},
+        NumberCase{"onlyDollar", u16, "$", NotAnInteger{}},
+        NumberCase{"onlyZeroX", u16, "0x", NotAnInteger{}},
+        NumberCase{"minusAfterDollar", u16, "$-10", NotAnInteger{}},
+        NumberCase{"leadingTab", u16, "\t5", NotAnInteger{}},
+        NumberCase{"arabicIndicDigits", u16, "١٢", NotAnInteger{}},
+        NumberCase{"past32Bits", u16, "9999999999", NotAnInteger{}},
+        NumberCase{"dollarHexPastLargest32Bit", u16, "$80000000", NotAnInteger{}},
+        NumberCase{"dollarHexAllOnes", u16, "$FFFFFFFF", NotAnInteger{}},
+        NumberCase{"belowSmallest32Bit", u16, "-2147483649", NotAnInteger{}},
+        NumberCase{"letters", u16, "abc", NotAnInteger{}},
+        NumberCase{"negative", i32, "-5", Takes{-5}},
+        NumberCase{"emptyStaysEmpty", i32, "", StaysEmpty{}},
+        NumberCase{"largest", i32, "2147483647", Takes{2147483647}},
+        NumberCase{"smallest", i32, "-2147483648", Takes{int32Min}},
+        NumberCase{"smallestAsNegativeHex", i32, "-$80000000", Takes{int32Min}},
+        NumberCase{"largestAsHex", i32, "$7FFFFFFF", Takes{2147483647}},
+        NumberCase{"justPastLargest", i32, "2147483648", NotAnInteger{}},
+        NumberCase{"manyLeadingZeros", i32, "0000000000000000000012", Takes{12}},
+        NumberCase{"letters", i32, "abc", NotAnInteger{}}),
+    [](const auto& info) {
+        return std::string(info.param.type == u16 ? "UInt16_" : "Int32_") + info.param.name;
+    });
 
 TEST(TextField, CutsToItsSizeInCharactersAndKeepsEmptyAsText) {
     table::MemTable t;

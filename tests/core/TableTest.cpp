@@ -1,10 +1,13 @@
-#include "BattleFixture.h"
+#include "support/BattleFixture.h"
+#include "support/WorkedBattles.h"
 
 #include "table/DataError.h"
 #include "table/TableCopy.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace {
 using table::FieldType;
 using table::MemTable;
 using table::TableState;
+using testsupport::BattleFixture;
 
 // Records what a grid would be told.
 struct Recorder : table::TableObserver {
@@ -35,15 +39,20 @@ std::vector<std::int32_t> recIds(const MemTable& t) {
     return ids;
 }
 
+// Appends rows with N set to each number, one after another.
+void appendNumbers(MemTable& t, table::Field& n, std::initializer_list<int> numbers) {
+    for (int number : numbers) {
+        t.append();
+        n.setAsInteger(number);
+        t.post();
+    }
+}
+
 TEST(RecIdNumbering, CounterRestartsAndCopiedIdsAboveItAreKept) {
     MemTable t;
     table::Field& n = t.addField("N", FieldType::Int32);
     t.open();
-    for (int i = 0; i < 3; ++i) {
-        t.append();
-        n.setAsInteger(i);
-        t.post();
-    }
+    appendNumbers(t, n, {0, 1, 2});
     EXPECT_EQ(recIds(t), (std::vector<std::int32_t>{1, 2, 3}));
 
     // A row arriving with its own RecId keeps it when it is above the counter, else is renumbered.
@@ -62,9 +71,7 @@ TEST(RecIdNumbering, CounterRestartsAndCopiedIdsAboveItAreKept) {
 
     t.close();
     t.open();
-    t.append();
-    n.setAsInteger(7);
-    t.post();
+    appendNumbers(t, n, {7});
     EXPECT_EQ(recIds(t), (std::vector<std::int32_t>{1}));
 }
 
@@ -72,11 +79,7 @@ TEST(Moves, PostAModifiedRowAndCancelAnUnmodifiedOne) {
     MemTable t;
     table::Field& n = t.addField("N", FieldType::Int32);
     t.open();
-    for (int i = 0; i < 3; ++i) {
-        t.append();
-        n.setAsInteger(i);
-        t.post();
-    }
+    appendNumbers(t, n, {0, 1, 2});
     Recorder grid;
     t.addObserver(&grid);
 
@@ -219,13 +222,10 @@ TEST(FillSheet, ListsUnitTypesInReverseWithRecIdEqualToRUnit) {
     battle.resolve();
     battle.fillSheetAgain();
 
-    const std::vector<std::string> names{"Кирасир",    "Гусар",      "Латник",
-                                         "Мечник",     "Арбалетчик", "Лучник",
-                                         "Алебардиец", "Копейщик",   "Ополченец"};
     ASSERT_EQ(battle.sheet.rowCount(), 9);
     for (int row = 0; row < 9; ++row) {
         battle.sheet.moveTo(row);
-        EXPECT_EQ(battle.sheet.fieldByName("UNIT").asText(), names[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(battle.sheet.fieldByName("UNIT").asText(), testsupport::unitName(9 - row));
         EXPECT_EQ(battle.sheet.fieldByName("R_UNIT").asInteger(), 9 - row);
         EXPECT_EQ(battle.sheet.recIdAt(row), 9 - row);
         for (const char* f : {"AMOUNT_A", "AMOUNT_D", "LOST_A", "LOST_D", "REST_A", "REST_D"})

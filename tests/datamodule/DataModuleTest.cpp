@@ -1,7 +1,9 @@
 #include "application/Application.h"
-#include "application/ErrorBox.h"
+#include "application/ImageList.h"
 #include "shell/umCommon.h"
 #include "xml/XmlDocument.h"
+
+#include "support/GuiTest.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -41,11 +43,6 @@ enum class Layout {
     DirectoryNamedLikeTheFile,
     DeviceNamedLikeTheFile,
     FileInPlaceOfTheFolder,
-};
-
-struct Box {
-    QString caption;
-    QString text;
 };
 
 // Every entry under `root` with its kind, and for files their content and time stamps: a write,
@@ -101,15 +98,13 @@ class DataModuleTest : public QObject {
 private:
     QByteArray savedConfigHome_;
     QString savedCurrent_;
-    std::vector<Box> boxes_;
+    testsupport::BoxRecorder boxes_;
 
 private slots:
     void initTestCase() {
+        application::Application::instance().setTitle(QStringLiteral("Brenmo"));
         savedConfigHome_ = qgetenv("XDG_CONFIG_HOME");
         savedCurrent_ = QDir::currentPath();
-        application::ErrorBox::setPresenter([this](const QString& caption, const QString& text) {
-            boxes_.push_back({caption, text});
-        });
     }
 
     void init() { boxes_.clear(); }
@@ -121,8 +116,6 @@ private slots:
         else
             qputenv("XDG_CONFIG_HOME", savedConfigHome_);
     }
-
-    void cleanupTestCase() { application::ErrorBox::setPresenter({}); }
 
     void creation_data() {
         QTest::addColumn<Base>("base");
@@ -250,13 +243,8 @@ private slots:
         const bool read =
             layout == Layout::SettingsFile || layout == Layout::DeviceNamedLikeTheFile;
         QCOMPARE(xmlDoc->fileName(), read ? filePath : QString());
-        if (errorText.isEmpty()) {
-            QCOMPARE(boxes_.size(), std::size_t(0));
-        } else {
-            QCOMPARE(boxes_.size(), std::size_t(1));
-            QCOMPARE(boxes_.front().caption, QStringLiteral("Brenmo"));
-            QCOMPARE(boxes_.front().text, errorText);
-        }
+        QCOMPARE(boxes_.captioned,
+                 errorText.isEmpty() ? QStringList() : QStringList{"Brenmo: " + errorText});
 
         const QPointer<const xml::XmlDocument> survivor = xmlDoc;
         module.reset();
@@ -279,20 +267,19 @@ private slots:
 
         QVERIFY(mCommon);
         QCOMPARE(mCommon->objectName(), QStringLiteral("mCommon"));
-        QCOMPARE(mCommon->ilCommon->objectName(), QStringLiteral("ilCommon"));
-        QCOMPARE(mCommon->ilCommon->parent(), mCommon);
-        QCOMPARE(mCommon->ilCommon->count(), 0);
+        auto* ilCommon = mCommon->findChild<application::ImageList*>(QStringLiteral("ilCommon"));
+        QVERIFY(ilCommon);
+        QCOMPARE(ilCommon->parent(), mCommon);
+        QCOMPARE(ilCommon->count(), 0);
         QVERIFY(QFileInfo(temporary.filePath(QStringLiteral("Brenmo"))).isDir());
         QCOMPARE(describe(*TmCommonInspector::document(*mCommon)), QStringLiteral("<ROOT/>"));
-        QCOMPARE(boxes_.size(), std::size_t(0));
+        QCOMPARE(boxes_.captioned, QStringList());
     }
 };
 
 int main(int argc, char** argv) {
-    application::Application app(argc, argv);
-    app.setTitle(QStringLiteral("Brenmo"));
     DataModuleTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runGuiTest(test, argc, argv, testsupport::ApplicationObject::OneForTheRun);
 }
 
 #include "DataModuleTest.moc"

@@ -4,10 +4,10 @@
 
 #include "GridFixture.h"
 
-#include "../core/BattleFixture.h"
+#include "support/BattleFixture.h"
+#include "support/GuiTest.h"
+#include "support/WorkedBattles.h"
 
-#include "application/Application.h"
-#include "application/ErrorBox.h"
 #include "grid/ColumnFilter.h"
 #include "grid/ColumnHeader.h"
 #include "grid/CustomFilterDialog.h"
@@ -20,14 +20,15 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include <array>
 #include <vector>
 
 using namespace gridtest;
+using namespace testsupport;
 using grid::FilterOperator;
 
 namespace {
@@ -35,31 +36,8 @@ namespace {
 constexpr int leftOut = -1;
 
 QStringList shownNames(const Fixture& f) {
-    QStringList names;
-    for (int r = 0; r < f.view->proxyModel()->rowCount(); ++r)
-        names << f.shown(r, nameColumn).data().toString();
-    return names;
+    return f.columnTexts(nameColumn);
 }
-
-// Everything filtering must leave alone: every value of every row in stored order (RecId
-// included), the current row and the state.
-struct TableSnapshot {
-    explicit TableSnapshot(const table::MemTable& t)
-        : current(t.currentRow())
-        , state(t.state()) {
-        for (int r = 0; r < t.rowCount(); ++r) {
-            std::vector<FieldValue> values;
-            for (int c = 0; c < t.fieldCount(); ++c)
-                values.push_back(t.valueAt(r, c));
-            rows.push_back(values);
-        }
-    }
-    bool operator==(const TableSnapshot&) const = default;
-
-    std::vector<std::vector<FieldValue>> rows;
-    int current;
-    table::TableState state;
-};
 
 grid::FilterController* filterOf(const Fixture& f) {
     return f.gridControl->filter();
@@ -169,33 +147,11 @@ QList<int> shownRecIds(const BattleGrid& g) {
     return ids;
 }
 
-using Results = std::array<std::array<std::int32_t, 4>, 9>;
-
-Results resultsOf(const BattleFixture& b) {
-    Results r{};
-    for (int unit = 1; unit <= 9; ++unit)
-        r[static_cast<std::size_t>(unit - 1)] = b.results(unit);
-    return r;
-}
-
-enum Unit { Opolch = 1, Kopeysh, Alebard, Luchnik, Arbalet, Mechnik, Latnik, Gusar, Kirasir };
-
-struct Amount {
-    int unit;
-    int attack;
-    int defend;
-};
-
 // Two battles in a row: in each, some attackers lose men and others none.
 const std::vector<Amount> battles[] = {
     {{Gusar, 20, 0}, {Kirasir, 10, 0}, {Luchnik, 5, 0}, {Kopeysh, 0, 30}, {Opolch, 0, 20}},
     {{Gusar, 0, 0}, {Kirasir, 0, 0}, {Luchnik, 40, 0}, {Latnik, 25, 0}, {Alebard, 0, 25}},
 };
-
-void setAmounts(BattleFixture& b, const std::vector<Amount>& amounts) {
-    for (const Amount& a : amounts)
-        b.setAmounts(a.unit, a.attack, a.defend);
-}
 
 } // namespace
 
@@ -206,7 +162,6 @@ class FilterTest : public QObject {
 
 private slots:
     void init();
-    void cleanup();
 
     void conditions_data();
     void conditions();
@@ -233,18 +188,11 @@ private slots:
     void hiddenGridCatchesUpWhenShown();
 
 private:
-    QStringList messages_;
-    application::ErrorBox::Presenter previousPresenter_;
+    testsupport::BoxRecorder boxes_;
 };
 
 void FilterTest::init() {
-    messages_.clear();
-    previousPresenter_ = application::ErrorBox::setPresenter(
-        [this](const QString&, const QString& text) { messages_ << text; });
-}
-
-void FilterTest::cleanup() {
-    application::ErrorBox::setPresenter(previousPresenter_);
+    boxes_.clear();
 }
 
 void FilterTest::conditions_data() {
@@ -380,7 +328,7 @@ void FilterTest::choosingFromTheList() {
     QVERIFY(!f.gridControl->filterBar()->isVisible());
     QVERIFY(!filterOf(f)->active());
     QVERIFY(TableSnapshot(f.table) == before);
-    QCOMPARE(f.viewTableRow(), f.table.currentRow());
+    QCOMPARE(f.currentTableRow(), f.table.currentRow());
 }
 
 void FilterTest::customConditions_data() {
@@ -441,7 +389,7 @@ void FilterTest::customConditions() {
     fillCondition(dialog, 1, op2, value2);
     clickOk(dialog);
 
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(boxes_.texts.isEmpty());
     QCOMPARE(shownNames(f), shown);
     QCOMPARE(f.gridControl->filterBar()->text(), words);
     QVERIFY(TableSnapshot(f.table) == before);
@@ -469,8 +417,8 @@ void FilterTest::customDialogRefusesWhatItCannotCompare() {
     clickOk(dialog);
     fillCondition(dialog, 0, int(FilterOperator::Greater), QString());
     clickOk(dialog);
-    QCOMPARE(messages_, (QStringList{"'abc' is not a valid integer value.",
-                                     "The condition 'is greater than' needs a value."}));
+    QCOMPARE(boxes_.texts, (QStringList{"'abc' is not a valid integer value.",
+                                        "The condition 'is greater than' needs a value."}));
     QVERIFY(dialog->isVisible());
     QVERIFY(!filterOf(f)->active());
     QCOMPARE(f.view->proxyModel()->rowCount(), 4);
@@ -479,7 +427,7 @@ void FilterTest::customDialogRefusesWhatItCannotCompare() {
     QVERIFY(!dialog->valueBox(0)->isEnabled());
     clickOk(dialog);
     QCOMPARE(shownNames(f), QStringList{"Gamma"});
-    QCOMPARE(messages_.size(), 2);
+    QCOMPARE(boxes_.texts.size(), 2);
 }
 
 void FilterTest::columnsCombineAndTheBarClearsThem() {
@@ -505,7 +453,7 @@ void FilterTest::columnsCombineAndTheBarClearsThem() {
     QVERIFY(!filterOf(f)->button(countColumn)->filtered());
     QVERIFY(!filterOf(f)->button(amountColumn)->filtered());
     QVERIFY(TableSnapshot(f.table) == before);
-    QCOMPARE(f.viewTableRow(), 1);
+    QCOMPARE(f.currentTableRow(), 1);
 }
 
 void FilterTest::nothingPassesShowsNoData() {
@@ -525,7 +473,7 @@ void FilterTest::nothingPassesShowsNoData() {
 
     QTest::mouseClick(f.gridControl->filterBar()->clearButton(), Qt::LeftButton);
     QVERIFY(!emptyText(f)->isVisible());
-    QCOMPARE(f.viewTableRow(), 2);
+    QCOMPARE(f.currentTableRow(), 2);
 }
 
 void FilterTest::hiddenCurrentRowStaysCurrentInTheTable() {
@@ -536,7 +484,7 @@ void FilterTest::hiddenCurrentRowStaysCurrentInTheTable() {
     QCOMPARE(shownNames(f), (QStringList{"Alpha", "delta"}));
     QCOMPARE(f.table.currentRow(), 1);
     QVERIFY(f.view->currentIndex().isValid());
-    QVERIFY(f.viewTableRow() != 1);
+    QVERIFY(f.currentTableRow() != 1);
 
     // The navigator walks the rows shown, and moves the table with it.
     QTest::mouseClick(f.navButton(Navigator::First), Qt::LeftButton);
@@ -551,7 +499,7 @@ void FilterTest::hiddenCurrentRowStaysCurrentInTheTable() {
     QCOMPARE(f.table.currentRow(), 1);
     QVERIFY(f.view->currentIndex().isValid());
     QVERIFY(filterOf(f)->clear());
-    QCOMPARE(f.viewTableRow(), 1);
+    QCOMPARE(f.currentTableRow(), 1);
 }
 
 void FilterTest::openCellUnderANewFilter_data() {
@@ -567,27 +515,27 @@ void FilterTest::openCellUnderANewFilter() {
     QFETCH(bool, accepted);
 
     Fixture f;
-    f.clickCell(1, countColumn);
-    f.type(typed);
+    f.click(1, countColumn);
+    typeText(typed);
     QVERIFY(f.view->editorOpen());
     QVERIFY(choose(f, countColumn, QStringLiteral("2")));
 
     QCOMPARE(f.table.currentRow(), 1);
     QCOMPARE(f.table.state(), table::TableState::Edit);
     if (accepted) {
-        QVERIFY(messages_.isEmpty());
+        QVERIFY(boxes_.texts.isEmpty());
         QVERIFY(!f.view->editorOpen());
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
         // The row being edited stays shown until its edit ends; then the filter hides it.
         QCOMPARE(shownNames(f), (QStringList{"beta", "Gamma"}));
-        QCOMPARE(f.viewTableRow(), 1);
+        QCOMPARE(f.currentTableRow(), 1);
         QTest::mouseClick(f.navButton(Navigator::Post), Qt::LeftButton);
         QCOMPARE(f.table.state(), table::TableState::Browse);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
         QCOMPARE(shownNames(f), QStringList{"Gamma"});
     } else {
-        QCOMPARE(messages_, QStringList{QStringLiteral(
-                                "'abc' is not a valid integer value for field 'COUNT'")});
+        QCOMPARE(boxes_.texts, QStringList{QStringLiteral(
+                                   "'abc' is not a valid integer value for field 'COUNT'")});
         QVERIFY(f.view->editorOpen());
         QCOMPARE(f.editorText(), typed);
         QTRY_COMPARE(QApplication::focusWidget(), f.view->openEditor());
@@ -667,25 +615,25 @@ void FilterTest::buttonsAreDrawnOnHoverAndWhileFiltered() {
 
 void FilterTest::keyboardOpensAndClosesTheList() {
     Fixture f;
-    f.clickCell(0, amountColumn);
-    f.key(Qt::Key_Down, Qt::AltModifier);
+    f.click(0, amountColumn);
+    pressKey(Qt::Key_Down, Qt::AltModifier);
     grid::FilterList* list = filterOf(f)->list();
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->column(), amountColumn);
     QTRY_COMPARE(QApplication::focusWidget(), list->entries());
 
-    f.key(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     QVERIFY(!list->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), f.view);
     QVERIFY(!filterOf(f)->active());
     QCOMPARE(f.table.state(), table::TableState::Browse); // the Escape went no further
 
     // Down to "(Non blanks)", and Enter chooses it.
-    f.key(Qt::Key_Down, Qt::AltModifier);
+    pressKey(Qt::Key_Down, Qt::AltModifier);
     QTRY_COMPARE(QApplication::focusWidget(), list->entries());
     for (int i = 0; i < 3; ++i)
-        f.key(Qt::Key_Down);
-    f.key(Qt::Key_Return);
+        pressKey(Qt::Key_Down);
+    pressKey(Qt::Key_Return);
     QVERIFY(!list->isVisible());
     QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta", "delta"}));
 }
@@ -767,14 +715,14 @@ void FilterTest::calculationUnderAFilterOnAResultColumn() {
     if (sorted)
         g.view->sortByColumn(lostAColumn, Qt::DescendingOrder);
     for (const std::vector<Amount>& amounts : battles) {
-        setAmounts(plain, amounts);
+        plain.setAmounts(amounts);
         plain.resolve();
-        setAmounts(g.battle, amounts);
+        g.battle.setAmounts(amounts);
         const QList<int> shownBefore = shownRecIds(g);
         g.battle.resolve();
 
-        QVERIFY(resultsOf(plain) != Results{}); // a battle that writes losses
-        QCOMPARE(resultsOf(g.battle), resultsOf(plain));
+        QVERIFY(plain.allResults() != SheetResults{}); // a battle that writes losses
+        QCOMPARE(g.battle.allResults(), plain.allResults());
         QCOMPARE(g.battle.sheet.currentRow(), g.battle.sheet.rowCount() - 1);
         for (int row = 0; row < g.battle.sheet.rowCount(); ++row)
             QCOMPARE(g.battle.sheet.recIdAt(row), plain.sheet.recIdAt(row));
@@ -785,7 +733,7 @@ void FilterTest::calculationUnderAFilterOnAResultColumn() {
 
 void FilterTest::filterSurvivesRefillAndHiding() {
     BattleGrid g;
-    setAmounts(g.battle, battles[0]);
+    g.battle.setAmounts(battles[0]);
     g.battle.resolve();
     grid::FilterController* filter = g.gridControl->filter();
     QVERIFY(filter->setColumnFilter(
@@ -803,7 +751,7 @@ void FilterTest::filterSurvivesRefillAndHiding() {
     QCOMPARE(g.view->proxyModel()->rowCount(), 0);
     QCOMPARE(g.gridControl->filterBar()->text(), QStringLiteral("(Потери ат. > 0)"));
     QCOMPARE(g.battle.sheet.currentRow(), 0);
-    setAmounts(g.battle, battles[0]);
+    g.battle.setAmounts(battles[0]);
     g.battle.resolve();
     QCOMPARE(g.view->proxyModel()->rowCount(), withLosses);
 }
@@ -835,9 +783,8 @@ void FilterTest::hiddenGridCatchesUpWhenShown() {
 }
 
 int main(int argc, char** argv) {
-    application::Application app(argc, argv);
     FilterTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runGuiTest(test, argc, argv, testsupport::ApplicationObject::OneForTheRun);
 }
 
 #include "FilterTest.moc"

@@ -1,8 +1,7 @@
 #pragma once
 
 // The fixture both grid test suites drive: a window with a grid over a small table (a name, an
-// unsigned 16-bit and a signed 32-bit number) and a button beside it, and what a person does to
-// it: clicks, keys and typing, on the offscreen platform.
+// unsigned 16-bit and a signed 32-bit number) and a button beside it.
 
 #include "grid/DataSource.h"
 #include "grid/Grid.h"
@@ -14,10 +13,12 @@
 #include "table/Field.h"
 #include "table/MemTable.h"
 
+#include "support/GridDriver.h"
+#include "support/UserInput.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace gridtest {
 
@@ -53,8 +55,29 @@ inline FieldValue numberOrNull(std::optional<int> v) {
     return v ? FieldValue(static_cast<std::int32_t>(*v)) : FieldValue();
 }
 
-// A window with the grid and a button beside it, bound to the fixture table.
-struct Fixture {
+// Everything sorting and filtering must leave alone: every value of every row in stored order
+// (RecId included), the current row and the state.
+struct TableSnapshot {
+    explicit TableSnapshot(const table::MemTable& t)
+        : current(t.currentRow())
+        , state(t.state()) {
+        for (int r = 0; r < t.rowCount(); ++r) {
+            std::vector<FieldValue> values;
+            for (int c = 0; c < t.fieldCount(); ++c)
+                values.push_back(t.valueAt(r, c));
+            rows.push_back(values);
+        }
+    }
+    bool operator==(const TableSnapshot&) const = default;
+
+    std::vector<std::vector<FieldValue>> rows;
+    int current;
+    table::TableState state;
+};
+
+// A window with the grid and a button beside it, bound to the fixture table, and the grid used
+// as a person uses it.
+struct Fixture : testsupport::GridDriver {
     explicit Fixture(bool amountEditable = true) {
         name = &table.addField("NAME", table::FieldType::Text, 50);
         count = &table.addField("COUNT", table::FieldType::UInt16);
@@ -93,54 +116,9 @@ struct Fixture {
     Navigator* navigator() const { return gridControl->navigator(); }
     QToolButton* navButton(Navigator::Button b) const { return navigator()->button(b); }
 
-    QModelIndex shown(int row, int column) const { return view->proxyModel()->index(row, column); }
-    // The table row shown at a row of the view.
-    int tableRowAt(int shownRow) const {
-        return view->proxyModel()->mapToSource(shown(shownRow, 0)).row();
-    }
-    int viewTableRow() const { return view->proxyModel()->mapToSource(view->currentIndex()).row(); }
-
-    void clickCell(int shownRow, int column) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(shown(shownRow, column)).center());
-    }
-    void clickHeader(int column) {
-        QHeaderView* h = view->horizontalHeader();
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                          QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2,
-                                 h->height() / 2));
-    }
-    // Keys go where the keyboard focus is, as they would for a person.
-    QWidget* keyTarget() const {
-        QWidget* w = QApplication::focusWidget();
-        return w ? w : view;
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(keyTarget(), k, modifiers);
-    }
-    void type(const QString& text) {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            QString unit(text.at(i));
-            if (text.at(i).isHighSurrogate() && i + 1 < text.size())
-                unit += text.at(++i);
-            const auto code = unit.size() == 1
-                                  ? static_cast<Qt::Key>(unit.at(0).toUpper().unicode())
-                                  : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Click, keyTarget(), code, unit, Qt::NoModifier);
-        }
-    }
-    QString editorText() const {
-        auto* line = qobject_cast<QLineEdit*>(view->openEditor());
-        return line ? line->text() : QString();
-    }
-    QString shownText(int tableRow, int column) const {
+    // The text the model gives a cell of a table row, whatever the view's order.
+    QString modelText(int tableRow, int column) const {
         return view->tableModel()->index(tableRow, column).data().toString();
-    }
-    FieldValue stored(int tableRow, const table::Field* f) const {
-        // The stored value, not a pending one: read while the row is not the one being edited.
-        if (table.editing() && tableRow == table.currentRow())
-            return storedWhileEditing.value_or(FieldValue());
-        return table.valueAt(tableRow, f->index());
     }
 
     table::MemTable table{"fixture"};
@@ -150,11 +128,9 @@ struct Fixture {
     QWidget window;
     grid::DataSource* source = nullptr;
     grid::Grid* gridControl = nullptr;
-    grid::TableView* view = nullptr;
     QPushButton* button = nullptr;
     std::unique_ptr<QAbstractItemModelTester> modelTester;
     std::unique_ptr<QAbstractItemModelTester> proxyTester;
-    std::optional<FieldValue> storedWhileEditing;
 };
 
 } // namespace gridtest

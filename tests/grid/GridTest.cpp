@@ -3,35 +3,41 @@
 
 #include "GridFixture.h"
 
-#include "application/Application.h"
-#include "application/ErrorBox.h"
+#include "support/GuiTest.h"
+
 #include "table/DataError.h"
 #include "table/TableCopy.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 
 #include <vector>
 
 using namespace gridtest;
+using testsupport::pressKey;
+using testsupport::typeText;
 
 namespace {
 
 enum class Leave { Enter, Tab, Down, Click, ClickSameRow };
 
+// How the table ends the edit of a row whose cell is open.
+enum class EndOfEdit { Cancel, NavigatorCancel, Copy, Reopen };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(EndOfEdit)
 
 class GridTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
 
     void showsTheTableAsDeclared();
     void typingEditsAndLeavingHandsOver_data();
@@ -62,8 +68,7 @@ private slots:
     void headerFollowsTheFont();
 
 private:
-    QStringList messages_;
-    application::ErrorBox::Presenter previousPresenter_;
+    testsupport::BoxRecorder boxes_;
 };
 
 // Leaves the open cell of the first row the given way; a click on another row lands in
@@ -71,31 +76,25 @@ private:
 static void leaveCell(Fixture& f, Leave leave, int otherRowColumn) {
     switch (leave) {
     case Leave::Enter:
-        f.key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         break;
     case Leave::Tab:
-        f.key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         break;
     case Leave::Down:
-        f.key(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
         break;
     case Leave::Click:
-        f.clickCell(2, otherRowColumn);
+        f.click(2, otherRowColumn);
         break;
     case Leave::ClickSameRow:
-        f.clickCell(0, nameColumn);
+        f.click(0, nameColumn);
         break;
     }
 }
 
 void GridTest::init() {
-    messages_.clear();
-    previousPresenter_ = application::ErrorBox::setPresenter(
-        [this](const QString&, const QString& text) { messages_ << text; });
-}
-
-void GridTest::cleanup() {
-    application::ErrorBox::setPresenter(previousPresenter_);
+    boxes_.clear();
 }
 
 void GridTest::showsTheTableAsDeclared() {
@@ -104,10 +103,10 @@ void GridTest::showsTheTableAsDeclared() {
     QCOMPARE(model->columnCount(), 3); // RecId has no column
     QCOMPARE(f.view->column(countColumn)->objectName(), QStringLiteral("GridTVColumn2"));
 
-    QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("Alpha"));
-    QCOMPARE(f.shownText(0, amountColumn), QStringLiteral("-5"));
-    QCOMPARE(f.shownText(1, amountColumn), QStringLiteral("100000")); // no group separator
-    QCOMPARE(f.shownText(2, amountColumn), QString());                // empty shows empty
+    QCOMPARE(f.modelText(0, nameColumn), QStringLiteral("Alpha"));
+    QCOMPARE(f.modelText(0, amountColumn), QStringLiteral("-5"));
+    QCOMPARE(f.modelText(1, amountColumn), QStringLiteral("100000")); // no group separator
+    QCOMPARE(f.modelText(2, amountColumn), QString());                // empty shows empty
     const auto alignment = [&](int column) {
         return model->index(0, column).data(Qt::TextAlignmentRole).toInt() &
                Qt::AlignHorizontal_Mask;
@@ -119,7 +118,7 @@ void GridTest::showsTheTableAsDeclared() {
     QCOMPARE(f.view->horizontalHeader()->sortIndicatorSection(), -1);
     for (int row = 0; row < 4; ++row)
         QCOMPARE(f.tableRowAt(row), row);
-    QCOMPARE(f.viewTableRow(), 0);
+    QCOMPARE(f.currentTableRow(), 0);
 
     int digit = f.view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     QCOMPARE(f.view->column(countColumn)->width(), 10 * digit + 4);
@@ -162,8 +161,8 @@ void GridTest::typingEditsAndLeavingHandsOver() {
     QFETCH(bool, posted);
 
     Fixture f;
-    f.clickCell(0, countColumn);
-    f.type(QStringLiteral("12"));
+    f.click(0, countColumn);
+    typeText(QStringLiteral("12"));
     QVERIFY(f.view->editorOpen());
     QCOMPARE(f.editorText(), QStringLiteral("12"));
     QCOMPARE(f.table.state(), table::TableState::Edit); // at the first key
@@ -173,14 +172,14 @@ void GridTest::typingEditsAndLeavingHandsOver() {
 
     leaveCell(f, leave, countColumn);
 
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(boxes_.texts.isEmpty());
     QVERIFY(!f.view->editorOpen());
     QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(12));
     QCOMPARE(f.table.editing(), !posted);
     QCOMPARE(f.table.currentRow(), currentRow);
-    QCOMPARE(f.viewTableRow(), currentRow);
+    QCOMPARE(f.currentTableRow(), currentRow);
     QCOMPARE(f.view->currentIndex().column(), currentColumn);
-    QCOMPARE(f.shownText(0, countColumn), QStringLiteral("12"));
+    QCOMPARE(f.modelText(0, countColumn), QStringLiteral("12"));
 }
 
 void GridTest::refusedTextKeepsTheCellOpen_data() {
@@ -219,30 +218,30 @@ void GridTest::refusedTextKeepsTheCellOpen() {
     Fixture f;
     const table::Field* field = column == countColumn ? f.count : f.amount;
     const FieldValue before = f.table.valueAt(0, field->index());
-    f.clickCell(0, column);
-    f.type(text);
+    f.click(0, column);
+    typeText(text);
     leaveCell(f, leave, nameColumn);
 
-    QCOMPARE(messages_, QStringList{message});
+    QCOMPARE(boxes_.texts, QStringList{message});
     QVERIFY(f.view->editorOpen());
     QCOMPARE(f.editorText(), text);
     QCOMPARE(QApplication::focusWidget(), f.view->openEditor());
     QCOMPARE(qobject_cast<QLineEdit*>(f.view->openEditor())->selectedText(), text);
-    QCOMPARE(f.view->currentIndex(), f.shown(0, column));
+    QCOMPARE(f.view->currentIndex(), f.cell(0, column));
     QCOMPARE(f.table.currentRow(), 0);
     QCOMPARE(f.table.state(), table::TableState::Edit);
     QCOMPARE(f.table.valueAt(0, field->index()), before);
 
     // Escape abandons the cell, Escape again the row's edit.
-    f.key(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     QVERIFY(!f.view->editorOpen());
     QCOMPARE(f.table.state(), table::TableState::Edit);
-    f.key(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     QCOMPARE(f.table.state(), table::TableState::Browse);
     QCOMPARE(f.table.valueAt(0, field->index()), before);
     QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
              QStringLiteral("Current row"));
-    QCOMPARE(messages_.size(), 1);
+    QCOMPARE(boxes_.texts.size(), 1);
 }
 
 void GridTest::openCellWaitsForTheTableToAsk_data() {
@@ -262,8 +261,8 @@ void GridTest::openCellWaitsForTheTableToAsk() {
     QFETCH(bool, taken);
 
     Fixture f;
-    f.clickCell(1, countColumn);
-    f.type(text);
+    f.click(1, countColumn);
+    typeText(text);
     // Focus leaves the grid: the cell stays open and nothing is handed over.
     QTest::mouseClick(f.button, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), f.button);
@@ -283,7 +282,7 @@ void GridTest::openCellWaitsForTheTableToAsk() {
         QCOMPARE(f.table.state(), table::TableState::Browse);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(7));
         QCOMPARE(f.table.currentRow(), byMove ? 0 : 1);
-        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+        QCOMPARE(f.currentTableRow(), f.table.currentRow());
     } else {
         QVERIFY_THROWS_EXCEPTION(table::DataError, ask());
         QVERIFY(f.view->editorOpen());
@@ -292,69 +291,79 @@ void GridTest::openCellWaitsForTheTableToAsk() {
         QCOMPARE(f.table.currentRow(), 1);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
     }
-    QVERIFY(messages_.isEmpty()); // the caller's guard reports, not the grid
+    QVERIFY(boxes_.texts.isEmpty()); // the caller's guard reports, not the grid
 }
 
 void GridTest::tableEndingTheEditClosesTheCell_data() {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("cancel") << QStringLiteral("cancel");
-    QTest::newRow("navigator's cancel") << QStringLiteral("navigator");
-    QTest::newRow("a copy settles without asking") << QStringLiteral("copy");
-    QTest::newRow("close and open") << QStringLiteral("reopen");
+    QTest::addColumn<EndOfEdit>("end");
+    QTest::newRow("cancel") << EndOfEdit::Cancel;
+    QTest::newRow("navigator's cancel") << EndOfEdit::NavigatorCancel;
+    QTest::newRow("a copy settles without asking") << EndOfEdit::Copy;
+    QTest::newRow("close and open") << EndOfEdit::Reopen;
 }
 
 void GridTest::tableEndingTheEditClosesTheCell() {
-    QFETCH(QString, how);
+    QFETCH(EndOfEdit, end);
 
     Fixture f;
-    f.clickCell(0, nameColumn);
-    f.type(QStringLiteral("Omega"));
-    f.key(Qt::Key_Tab); // NAME pending "Omega"
-    f.type(QStringLiteral("9"));
+    f.click(0, nameColumn);
+    typeText(QStringLiteral("Omega"));
+    pressKey(Qt::Key_Tab); // NAME pending "Omega"
+    typeText(QStringLiteral("9"));
     QVERIFY(f.view->editorOpen());
 
     table::MemTable target;
-    if (how == QLatin1String("cancel")) {
+    switch (end) {
+    case EndOfEdit::Cancel:
         f.table.cancel();
-    } else if (how == QLatin1String("navigator")) {
+        break;
+    case EndOfEdit::NavigatorCancel:
         QTest::mouseClick(f.navButton(Navigator::Cancel), Qt::LeftButton);
-    } else if (how == QLatin1String("copy")) {
+        break;
+    case EndOfEdit::Copy:
         table::copyTable(f.table, target);
-    } else {
+        break;
+    case EndOfEdit::Reopen:
         f.table.close();
         f.table.open();
+        break;
     }
 
     QVERIFY(!f.view->editorOpen());
     QCOMPARE(f.table.state(), table::TableState::Browse);
-    if (how == QLatin1String("copy")) {
+    switch (end) {
+    case EndOfEdit::Copy:
         // The name was set, so the copy stored it; the open cell was not asked for.
-        QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("Omega"));
-        QCOMPARE(f.shownText(0, countColumn), QStringLiteral("3"));
-        QCOMPARE(f.viewTableRow(), 3); // the copy leaves the table on its last row
-    } else if (how == QLatin1String("reopen")) {
+        QCOMPARE(f.modelText(0, nameColumn), QStringLiteral("Omega"));
+        QCOMPARE(f.modelText(0, countColumn), QStringLiteral("3"));
+        QCOMPARE(f.currentTableRow(), 3); // the copy leaves the table on its last row
+        break;
+    case EndOfEdit::Reopen:
         QCOMPARE(f.view->proxyModel()->rowCount(), 0);
         QVERIFY(f.gridControl->findChild<QLabel*>(QStringLiteral("GridEmptyText"))->isVisible());
-    } else {
-        QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("Alpha"));
-        QCOMPARE(f.shownText(0, countColumn), QStringLiteral("3"));
+        break;
+    case EndOfEdit::Cancel:
+    case EndOfEdit::NavigatorCancel:
+        QCOMPARE(f.modelText(0, nameColumn), QStringLiteral("Alpha"));
+        QCOMPARE(f.modelText(0, countColumn), QStringLiteral("3"));
+        break;
     }
-    QVERIFY(messages_.isEmpty());
+    QVERIFY(boxes_.texts.isEmpty());
 }
 
 void GridTest::nameCellTakesFiftyCharacters() {
     Fixture f;
-    f.clickCell(0, nameColumn);
+    f.click(0, nameColumn);
     // 60 characters, every third one outside the Basic Multilingual Plane (two UTF-16 units).
     QString typed;
     for (int i = 0; i < 60; ++i)
         typed += i % 3 == 2 ? QString::fromUcs4(U"\U0001D538") : QString(QChar(0x0410 + i % 32));
-    f.type(typed);
+    typeText(typed);
     const QString kept = f.editorText();
     QCOMPARE(kept.toUcs4().size(), 50);
     QVERIFY(typed.startsWith(kept)); // the first 50, no character split
-    f.key(Qt::Key_Return);
-    QCOMPARE(f.shownText(0, nameColumn), kept);
+    pressKey(Qt::Key_Return);
+    QCOMPARE(f.modelText(0, nameColumn), kept);
 }
 
 // F2 in an open cell: the line edit does not take it, and the view must not hand it back.
@@ -376,40 +385,39 @@ void GridTest::keyTheOpenCellIgnores() {
     QFETCH(QString, message);
 
     Fixture f;
-    f.clickCell(0, countColumn);
-    f.type(text);
+    f.click(0, countColumn);
+    typeText(text);
     if (!message.isEmpty()) {
-        f.key(Qt::Key_Return);
-        QCOMPARE(messages_, QStringList{message});
-        messages_.clear();
+        pressKey(Qt::Key_Return);
+        QCOMPARE(boxes_.texts, QStringList{message});
+        boxes_.texts.clear();
     }
     if (viewHasFocus)
         QTest::keyClick(f.view, Qt::Key_F2);
     else
-        f.key(Qt::Key_F2);
+        pressKey(Qt::Key_F2);
 
     QVERIFY(f.view->editorOpen());
     QCOMPARE(f.editorText(), text);
     QCOMPARE(f.table.state(), table::TableState::Edit);
-    f.key(Qt::Key_Return);
-    QCOMPARE(messages_, message.isEmpty() ? QStringList() : QStringList{message});
+    pressKey(Qt::Key_Return);
+    QCOMPARE(boxes_.texts, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(f.view->editorOpen(), !message.isEmpty());
     if (message.isEmpty())
-        QCOMPARE(f.shownText(0, countColumn), text);
+        QCOMPARE(f.modelText(0, countColumn), text);
 }
 
 void GridTest::readOnlyColumnCannotBeEdited() {
     Fixture f(false);
-    f.clickCell(1, amountColumn);
-    f.type(QStringLiteral("5"));
-    f.key(Qt::Key_F2);
-    QTest::mouseDClick(f.view->viewport(), Qt::LeftButton, {},
-                       f.view->visualRect(f.shown(1, amountColumn)).center());
+    f.click(1, amountColumn);
+    typeText(QStringLiteral("5"));
+    pressKey(Qt::Key_F2);
+    f.doubleClick(1, amountColumn);
     QVERIFY(!f.view->editorOpen());
     QCOMPARE(f.table.state(), table::TableState::Browse);
-    QVERIFY(!f.view->model()->setData(f.shown(1, amountColumn), QStringLiteral("5")));
-    QCOMPARE(f.shownText(1, amountColumn), QStringLiteral("100000"));
-    QCOMPARE(f.viewTableRow(), 1);
+    QVERIFY(!f.view->model()->setData(f.cell(1, amountColumn), QStringLiteral("5")));
+    QCOMPARE(f.modelText(1, amountColumn), QStringLiteral("100000"));
+    QCOMPARE(f.currentTableRow(), 1);
 }
 
 void GridTest::noKeyInsertsOrDeletesRows_data() {
@@ -426,8 +434,8 @@ void GridTest::noKeyInsertsOrDeletesRows() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Fixture f;
-    f.clickCell(3, countColumn);
-    f.key(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    f.click(3, countColumn);
+    pressKey(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(f.table.rowCount(), 4);
     QCOMPARE(f.view->proxyModel()->rowCount(), 4);
     for (int row = 0; row < 4; ++row)
@@ -453,7 +461,7 @@ void GridTest::navigatorButtons() {
     }
     // Tab goes from the grid to the window's next control.
     f.view->setFocus();
-    f.key(Qt::Key_Tab);
+    pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.button);
 }
 
@@ -483,7 +491,7 @@ void GridTest::navigatorEnableRules() {
         QTest::mouseClick(f.navButton(Navigator::SaveBookmark), Qt::LeftButton);
     if (edit) {
         f.view->setFocus();
-        f.type(QStringLiteral("4"));
+        typeText(QStringLiteral("4"));
     }
     for (int i = 0; i < Navigator::buttonCount; ++i)
         QVERIFY2(f.navButton(static_cast<Navigator::Button>(i))->isEnabled() == enabled.at(i),
@@ -503,7 +511,7 @@ void GridTest::navigatorWalksTheShownOrder() {
     const auto press = [&](Navigator::Button b) {
         QTest::mouseClick(f.navButton(b), Qt::LeftButton);
         // -1 when the view and the table disagree
-        return f.viewTableRow() == f.table.currentRow() ? f.table.currentRow() : -1;
+        return f.currentTableRow() == f.table.currentRow() ? f.table.currentRow() : -1;
     };
     QCOMPARE(press(Navigator::First), 3);
     QCOMPARE(press(Navigator::Next), 1);
@@ -518,15 +526,15 @@ void GridTest::navigatorWalksTheShownOrder() {
     QTest::mouseClick(indicator->viewport(), Qt::LeftButton, {},
                       QPoint(indicator->width() / 2, indicator->sectionViewportPosition(2) + 2));
     QCOMPARE(f.table.currentRow(), 2);
-    QCOMPARE(f.viewTableRow(), 2);
+    QCOMPARE(f.currentTableRow(), 2);
     QTest::mouseClick(f.navButton(Navigator::GotoBookmark), Qt::LeftButton);
 
     // An edited row is posted by the navigator's move, and the post button stores one in place.
-    f.clickCell(f.view->currentIndex().row(), countColumn);
-    f.type(QStringLiteral("40"));
+    f.click(f.view->currentIndex().row(), countColumn);
+    typeText(QStringLiteral("40"));
     QCOMPARE(press(Navigator::First), 3);
     QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(40));
-    f.type(QStringLiteral("41"));
+    typeText(QStringLiteral("41"));
     QCOMPARE(press(Navigator::Post), 3);
     QCOMPARE(f.table.state(), table::TableState::Browse);
     QCOMPARE(f.table.valueAt(3, f.count->index()), FieldValue(41));
@@ -535,23 +543,8 @@ void GridTest::navigatorWalksTheShownOrder() {
 void GridTest::sortingChangesOnlyTheView() {
     Fixture f;
     f.table.moveTo(2);
-    const auto snapshot = [&] {
-        std::vector<std::vector<FieldValue>> rows;
-        for (int r = 0; r < f.table.rowCount(); ++r) {
-            std::vector<FieldValue> values;
-            for (int c = 0; c < f.table.fieldCount(); ++c)
-                values.push_back(f.table.valueAt(r, c));
-            rows.push_back(values);
-        }
-        return rows;
-    };
-    const auto before = snapshot();
-    const auto shownNames = [&] {
-        QStringList names;
-        for (int r = 0; r < f.view->proxyModel()->rowCount(); ++r)
-            names << f.shown(r, nameColumn).data().toString();
-        return names;
-    };
+    const TableSnapshot before(f.table); // on row 2, browsing
+    const auto shownNames = [&] { return f.columnTexts(nameColumn); };
 
     f.clickHeader(countColumn);
     QCOMPARE(shownNames(), (QStringList{"delta", "beta", "Gamma", "Alpha"}));
@@ -563,10 +556,8 @@ void GridTest::sortingChangesOnlyTheView() {
         f.view->proxyModel()->headerData(nameColumn, Qt::Horizontal, Qt::AccessibleDescriptionRole),
         QVariant(QStringLiteral("Sorted ascending")));
 
-    QVERIFY(snapshot() == before);
-    QCOMPARE(f.table.currentRow(), 2);
-    QCOMPARE(f.viewTableRow(), 2);
-    QCOMPARE(f.table.state(), table::TableState::Browse);
+    QVERIFY(TableSnapshot(f.table) == before);
+    QCOMPARE(f.currentTableRow(), 2);
 }
 
 void GridTest::viewFollowsTheTableCursorWhileSorted() {
@@ -575,24 +566,24 @@ void GridTest::viewFollowsTheTableCursorWhileSorted() {
     f.clickHeader(countColumn); // descending: Alpha, Gamma, beta, delta
     for (int row : {3, 0, 2, 1}) {
         f.table.moveTo(row);
-        QCOMPARE(f.viewTableRow(), row);
+        QCOMPARE(f.currentTableRow(), row);
     }
     // Code walking the table, writing every row, as a calculation does.
     f.table.first();
     int visited = 0;
     while (!f.table.eof()) {
-        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+        QCOMPARE(f.currentTableRow(), f.table.currentRow());
         f.table.edit();
         f.count->setAsInteger(10 + f.table.currentRow());
         f.table.post();
-        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+        QCOMPARE(f.currentTableRow(), f.table.currentRow());
         f.table.next();
         ++visited;
     }
     QCOMPARE(visited, 4);
     QCOMPARE(f.table.currentRow(), 3);
-    QCOMPARE(f.viewTableRow(), 3);
-    QCOMPARE(f.shown(0, nameColumn).data().toString(), QStringLiteral("delta")); // 13 on top
+    QCOMPARE(f.currentTableRow(), 3);
+    QCOMPARE(f.cell(0, nameColumn).data().toString(), QStringLiteral("delta")); // 13 on top
 }
 
 void GridTest::filteredWalkIsNotSteeredByTheView() {
@@ -630,7 +621,7 @@ void GridTest::filteredWalkIsNotSteeredByTheView() {
     QCOMPARE(f.table.currentRow(), 3);
     QVERIFY(f.view->currentIndex().isValid());
     QVERIFY(!empty->isVisible());
-    f.clickCell(1, nameColumn);
+    f.click(1, nameColumn);
     QCOMPARE(f.table.currentRow(), f.tableRowAt(1));
 }
 
@@ -647,13 +638,13 @@ void GridTest::suspendedTableRefreshesOnceOnResume() {
     f.name->setAsText("Eta");
     f.table.post();
     QCOMPARE(f.view->proxyModel()->rowCount(), 4);
-    QCOMPARE(f.shownText(3, nameColumn), QStringLiteral("Zeta")); // read safely meanwhile
+    QCOMPARE(f.modelText(3, nameColumn), QStringLiteral("Zeta")); // read safely meanwhile
     QCOMPARE(resets.size(), 0);
     QCOMPARE(changes.size(), 0);
     f.table.resumeNotifications();
     QCOMPARE(resets.size(), 1);
     QCOMPARE(f.view->proxyModel()->rowCount(), 5);
-    QCOMPARE(f.viewTableRow(), 4);
+    QCOMPARE(f.currentTableRow(), 4);
 }
 
 // The battle sheet is rebuilt this way, with the grid watching every step: closed, opened, each
@@ -673,15 +664,15 @@ void GridTest::rebuildingTheTableShowsEveryStep() {
         f.name->setAsText(name);
         f.count->setAsInteger(0);
         f.table.post();
-        QCOMPARE(f.viewTableRow(), f.table.currentRow());
+        QCOMPARE(f.currentTableRow(), f.table.currentRow());
     }
     f.table.insert();
     f.table.cancel(); // a new row dropped again
     QCOMPARE(f.view->proxyModel()->rowCount(), 3);
-    QCOMPARE(f.shownText(0, nameColumn), QStringLiteral("three"));
-    QCOMPARE(f.shown(0, nameColumn).data().toString(), QStringLiteral("one")); // still sorted
+    QCOMPARE(f.modelText(0, nameColumn), QStringLiteral("three"));
+    QCOMPARE(f.cell(0, nameColumn).data().toString(), QStringLiteral("one")); // still sorted
     QCOMPARE(f.table.currentRow(), 0);
-    QCOMPARE(f.viewTableRow(), 0);
+    QCOMPARE(f.currentTableRow(), 0);
     QVERIFY(!f.gridControl->findChild<QLabel*>(QStringLiteral("GridEmptyText"))->isVisible());
 }
 
@@ -750,9 +741,8 @@ void GridTest::headerFollowsTheFont() {
 }
 
 int main(int argc, char** argv) {
-    application::Application app(argc, argv);
     GridTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runGuiTest(test, argc, argv, testsupport::ApplicationObject::OneForTheRun);
 }
 
 #include "GridTest.moc"

@@ -3,11 +3,12 @@
 #include "application/Guard.h"
 #include "table/DataError.h"
 
+#include "support/GuiTest.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,10 +20,9 @@
 using application::Application;
 using application::ErrorBox;
 
-namespace {
+using testsupport::commandLine;
 
-int appArgc = 0;
-char** appArgv = nullptr;
+namespace {
 
 QStringList lifeLog;
 
@@ -85,11 +85,13 @@ void ApplicationTest::fullStopRule_data() {
 void ApplicationTest::fullStopRule() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(ErrorBox::textFor(message), shown);
+    testsupport::BoxRecorder boxes;
+    ErrorBox::show(message);
+    QCOMPARE(boxes.texts, QStringList{shown});
 }
 
 void ApplicationTest::errorBoxIsPlainTextStopBox() {
-    Application app(appArgc, appArgv);
+    Application app(commandLine().argc, commandLine().argv);
     app.setTitle(QStringLiteral("Brenmo"));
     struct Seen {
         QString caption, text;
@@ -138,27 +140,24 @@ void ApplicationTest::guardShowsWhatEscapes_data() {
 void ApplicationTest::guardShowsWhatEscapes() {
     QFETCH(std::function<void()>, handler);
     QFETCH(QString, shown);
-    Application app(appArgc, appArgv);
+    Application app(commandLine().argc, commandLine().argv);
     app.setTitle(QStringLiteral("Brenmo"));
-    QStringList boxes;
-    ErrorBox::setPresenter(
-        [&](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
+    testsupport::BoxRecorder boxes;
     bool ranToEnd = false;
     const bool completed = application::guarded([&] {
         handler();
         ranToEnd = true;
     });
-    ErrorBox::setPresenter({});
 
     QCOMPARE(completed, shown.isEmpty());
     QCOMPARE(ranToEnd, completed);
-    QCOMPARE(boxes, shown.isEmpty() ? QStringList() : QStringList{shown});
+    QCOMPARE(boxes.captioned, shown.isEmpty() ? QStringList() : QStringList{shown});
 }
 
 void ApplicationTest::createdObjectsAndTheirGlobals() {
     lifeLog.clear();
     {
-        Application app(appArgc, appArgv);
+        Application app(commandLine().argc, commandLine().argv);
         app.createForm(Probe<1>::global);
         app.createForm(Probe<2>::global, [](Probe<2>& p) {
             lifeLog << QStringLiteral("loaded 2, global %1")
@@ -176,21 +175,16 @@ void ApplicationTest::createdObjectsAndTheirGlobals() {
 }
 
 void ApplicationTest::failedConstructionResetsGlobal() {
-    Application app(appArgc, appArgv);
+    Application app(commandLine().argc, commandLine().argv);
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, app.createForm(Refusing::global));
     QCOMPARE(Refusing::global, nullptr);
     QCOMPARE(app.mainForm(), nullptr);
 }
 
 int main(int argc, char** argv) {
-    QTemporaryDir runtime;
-    if (!runtime.isValid())
-        return 1;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    appArgc = argc;
-    appArgv = argv;
     ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testsupport::runGuiTest(test, argc, argv,
+                                   testsupport::ApplicationObject::MadeByTheSuite);
 }
 
 #include "ApplicationTest.moc"

@@ -1,14 +1,13 @@
 #include "application/Application.h"
-#include "application/ErrorBox.h"
 #include "battle/ufBattle.h"
 #include "catalogue/UnitCatalogue.h"
 #include "catalogue/ufUnit.h"
-#include "shell/StartSequence.h"
 #include "shell/ufMain.h"
 #include "shell/umCommon.h"
 #include "table/Field.h"
 
-#include "support/PrivateHome.h"
+#include "support/ProgramParts.h"
+#include "support/ProgramTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,19 +19,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
-
-using application::Application;
 
 namespace {
-
-int appArgc = 0;
-char** appArgv = nullptr;
 
 const char* const tahomaFile = "/usr/share/wine/fonts/tahoma.ttf";
 
@@ -45,22 +37,23 @@ TfSimple* otherChild(const QString& name) {
 }
 
 QAction* menuEntryFor(const QString& name) {
-    return name == "fUnit" ? fMain->miUnit : fMain->miBattle;
+    return testsupport::part<QAction>(name == "fUnit" ? QStringLiteral("miUnit")
+                                                      : QStringLiteral("miBattle"));
 }
 
 // Sets AMOUNT_A of the sheet row of one unit type and stores it, as a grid would.
 void setAttackers(int rUnit, int amount) {
-    table::MemTable& sheet = fBattle->mdMain;
+    table::MemTable& sheet = testsupport::tableOf(fBattle);
     sheet.moveTo(*sheet.rowOfRecId(rUnit));
     sheet.edit();
-    fBattle->mdMainAMOUNT_A->setAsInteger(amount);
+    sheet.fieldByName("AMOUNT_A").setAsInteger(amount);
     sheet.post();
 }
 
 int attackersOf(int rUnit) {
-    table::MemTable& sheet = fBattle->mdMain;
+    table::MemTable& sheet = testsupport::tableOf(fBattle);
     sheet.moveTo(*sheet.rowOfRecId(rUnit));
-    return fBattle->mdMainAMOUNT_A->asInteger();
+    return sheet.fieldByName("AMOUNT_A").asInteger();
 }
 
 bool isNormal(const QWidget* w) {
@@ -69,13 +62,14 @@ bool isNormal(const QWidget* w) {
 
 } // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public testsupport::ProgramTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    ShellTest()
+        : ProgramTest(Start::ApplicationObject) {}
 
+private slots:
     void startSequence();
     void mainWindow();
     void restoredChildIsCentred_data();
@@ -90,32 +84,7 @@ private slots:
     void freesLastCreatedFirst();
     void showHandlerErrorReported();
     void buttonsRunThroughGuard();
-
-private:
-    void start() { shell::createForms(*app); }
-    void showMain();
-
-    std::unique_ptr<Application> app;
-    QStringList boxes;
 };
-
-void ShellTest::init() {
-    boxes.clear();
-    app = std::make_unique<Application>(appArgc, appArgv);
-    application::ErrorBox::setPresenter(
-        [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
-}
-
-void ShellTest::cleanup() {
-    application::ErrorBox::setPresenter({});
-    app.reset();
-}
-
-void ShellTest::showMain() {
-    fMain->show();
-    fMain->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fMain));
-}
 
 void ShellTest::startSequence() {
     start();
@@ -423,10 +392,9 @@ void ShellTest::buttonsRunThroughGuard() {
 }
 
 int main(int argc, char** argv) {
-    appArgc = argc;
-    appArgv = argv;
     ShellTest test;
-    return runWithPrivateHome(test, argc, argv);
+    return testsupport::runGuiTest(test, argc, argv,
+                                   testsupport::ApplicationObject::MadeByTheSuite);
 }
 
 #include "ShellTest.moc"

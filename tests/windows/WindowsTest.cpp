@@ -1,96 +1,65 @@
 // The program's main use, through the real windows: amounts typed into the battle calculator's
 // grid, unit types changed in the catalogue's grid, and the two buttons.
 
-#include "application/Application.h"
-#include "application/ErrorBox.h"
-#include "battle/ufBattle.h"
-#include "catalogue/ufUnit.h"
-#include "grid/Column.h"
-#include "grid/ProxyModel.h"
-#include "grid/TableModel.h"
-#include "grid/TableView.h"
-#include "shell/StartSequence.h"
-#include "shell/ufMain.h"
+#include "support/GridDriver.h"
+#include "support/ProgramParts.h"
+#include "support/ProgramTest.h"
+#include "support/UserInput.h"
+#include "support/WorkedBattles.h"
 
-#include "support/PrivateHome.h"
+#include "grid/ProxyModel.h"
+#include "grid/TableView.h"
+#include "table/MemTable.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
-using application::Application;
+using namespace testsupport;
 
 namespace {
-
-int appArgc = 0;
-char** appArgv = nullptr;
-
-// Drives one grid as a person would: clicks on cells, keys to whatever has the focus.
-struct GridDriver {
-    grid::TableView* view;
-
-    int column(const QString& caption) const {
-        for (int c = 0; c < view->columnCount(); ++c)
-            if (view->column(c)->caption() == caption)
-                return c;
-        qFatal("no column %s", qPrintable(caption));
-    }
-    QModelIndex index(int shownRow, const QString& caption) const {
-        return view->proxyModel()->index(shownRow, column(caption));
-    }
-    int rows() const { return view->proxyModel()->rowCount(); }
-    QString text(int shownRow, const QString& caption) const {
-        return index(shownRow, caption).data().toString();
-    }
-    int rowOf(const QString& caption, const QString& text) const {
-        for (int r = 0; r < rows(); ++r)
-            if (this->text(r, caption) == text)
-                return r;
-        return -1;
-    }
-    void click(int shownRow, const QString& caption) const {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(index(shownRow, caption)).center());
-    }
-    static QWidget* focus() { return QApplication::focusWidget(); }
-    static void type(const QString& text) {
-        for (QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, focus(), static_cast<Qt::Key>(c.toUpper().unicode()),
-                                QString(c), Qt::NoModifier);
-    }
-    static void key(Qt::Key k) { QTest::keyClick(focus(), k); }
-    // Types into a cell; `confirm` is the key that ends the cell, or none to leave it open.
-    void enter(int shownRow, const QString& caption, const QString& text,
-               Qt::Key confirm = Qt::Key_Return) const {
-        click(shownRow, caption);
-        type(text);
-        if (confirm != Qt::Key_unknown)
-            key(confirm);
-    }
-    int currentRow() const { return view->currentIndex().row(); }
-};
 
 const QString unitColumn = QStringLiteral("Тип юнита");
 const QString attack = QStringLiteral("Атакует");
 const QString defend = QStringLiteral("Защищается");
 
+QString unitText(int unit) {
+    return QString::fromUtf8(unitName(unit));
+}
+
+// LOST_A, REST_A, LOST_D, REST_D as the grid shows them.
+QStringList shown(const RowResults& results) {
+    QStringList texts;
+    for (std::int32_t n : results)
+        texts << QString::number(n);
+    return texts;
+}
+
+enum class Button { Calc, Reset };
+
+// Where pressing a button stops at a refused text, if anywhere.
+enum class Refused { Nothing, UnitCell, AmountCell };
+
 } // namespace
 
-class WindowsTest : public QObject {
+Q_DECLARE_METATYPE(const testsupport::WorkedBattle*)
+Q_DECLARE_METATYPE(Button)
+Q_DECLARE_METATYPE(Refused)
+
+class WindowsTest : public ProgramTest {
     Q_OBJECT
 
-private slots:
-    void init();
-    void cleanup();
+public:
+    WindowsTest()
+        : ProgramTest(Start::MainWindowShown) {}
 
+private slots:
     void startState();
     void workedExamples_data();
     void workedExamples();
+    void tooLargeBattleIsRefused();
     void pendingEdits_data();
     void pendingEdits();
     void refusals_data();
@@ -102,50 +71,70 @@ private slots:
     void tabOrderAndButtonKeys();
 
 private:
-    void openBattle();
-    void openUnits();
-    GridDriver sheet() const { return {fBattle->GridTV}; }
-    GridDriver units() const { return {fUnit->GridTV}; }
+    static void openBattle();
+    static void openUnits();
+    static GridDriver sheet();
+    static GridDriver units();
+    static table::MemTable& sheetTable();
+    static table::MemTable& unitTable();
+    static QPushButton* button(Button which);
     // LOST and REST of both sides as shown for one unit type.
-    QStringList results(const QString& unit) const;
-
-    std::unique_ptr<Application> app;
-    QStringList boxes;
+    static QStringList results(const QString& unit);
+    static void enterAmounts(const std::vector<Amount>& amounts);
 };
 
-void WindowsTest::init() {
-    boxes.clear();
-    app = std::make_unique<Application>(appArgc, appArgv);
-    application::ErrorBox::setPresenter(
-        [this](const QString&, const QString& text) { boxes << text; });
-    shell::createForms(*app);
-    fMain->show();
-    fMain->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fMain));
-}
-
-void WindowsTest::cleanup() {
-    application::ErrorBox::setPresenter({});
-    app.reset();
-}
-
 void WindowsTest::openBattle() {
-    fMain->miBattle->trigger();
+    part<QAction>(QStringLiteral("miBattle"))->trigger();
     QTest::qWait(0);
 }
 
 void WindowsTest::openUnits() {
-    fMain->miUnit->trigger();
+    part<QAction>(QStringLiteral("miUnit"))->trigger();
     QTest::qWait(0);
 }
 
-QStringList WindowsTest::results(const QString& unit) const {
+GridDriver WindowsTest::sheet() {
+    return {
+        part<grid::TableView>(childWindow(QStringLiteral("fBattle")), QStringLiteral("GridTV"))};
+}
+
+GridDriver WindowsTest::units() {
+    return {part<grid::TableView>(childWindow(QStringLiteral("fUnit")), QStringLiteral("GridTV"))};
+}
+
+table::MemTable& WindowsTest::sheetTable() {
+    return tableOf(childWindow(QStringLiteral("fBattle")));
+}
+
+table::MemTable& WindowsTest::unitTable() {
+    return tableOf(childWindow(QStringLiteral("fUnit")));
+}
+
+QPushButton* WindowsTest::button(Button which) {
+    return part<QPushButton>(childWindow(QStringLiteral("fBattle")),
+                             which == Button::Calc ? QStringLiteral("btCalc")
+                                                   : QStringLiteral("btReset"));
+}
+
+QStringList WindowsTest::results(const QString& unit) {
     GridDriver s = sheet();
     int row = s.rowOf(unitColumn, unit);
     QStringList shown;
     for (const char* caption : {"Потери ат.", "Остаток ат.", "Потери защ.", "Остаток защ."})
         shown << s.text(row, QString::fromUtf8(caption));
     return shown;
+}
+
+// Types each non-zero amount into its unit type's row and confirms it.
+void WindowsTest::enterAmounts(const std::vector<Amount>& amounts) {
+    GridDriver s = sheet();
+    for (const Amount& a : amounts) {
+        const int row = s.rowOf(unitColumn, unitText(a.unit));
+        if (a.attack != 0)
+            s.enter(row, attack, QString::number(a.attack));
+        if (a.defend != 0)
+            s.enter(row, defend, QString::number(a.defend));
+    }
 }
 
 void WindowsTest::startState() {
@@ -157,7 +146,7 @@ void WindowsTest::startState() {
         for (int c = 1; c < 7; ++c)
             QCOMPARE(s.view->proxyModel()->index(r, c).data().toString(), QStringLiteral("0"));
     QCOMPARE(s.currentRow(), 0);
-    QCOMPARE(fBattle->mdMain.currentRow(), 0);
+    QCOMPARE(sheetTable().currentRow(), 0);
 
     GridDriver u = units();
     QCOMPARE(u.rows(), 9);
@@ -167,42 +156,33 @@ void WindowsTest::startState() {
 }
 
 void WindowsTest::workedExamples_data() {
-    QTest::addColumn<QStringList>("amounts");  // unit, attackers, defenders, …
-    QTest::addColumn<QStringList>("expected"); // unit, LOST_A, REST_A, LOST_D, REST_D, …
-    QTest::newRow("defender stronger")
-        << QStringList{"Гусар", "20", "", "Копейщик", "", "30"}
-        << QStringList{"Гусар", "12", "8", "0", "0", "Копейщик", "0", "0", "6", "24"};
-    QTest::newRow("attacker stronger")
-        << QStringList{"Кирасир", "10", "", "Арбалетчик", "", "10", "Ополченец", "", "20"}
-        << QStringList{"Кирасир", "2", "8",         "0", "0", "Арбалетчик", "0", "0",
-                       "4",       "6", "Ополченец", "0", "0", "9",          "11"};
-    QTest::newRow("defender overwhelming")
-        << QStringList{"Лучник", "3", "", "Копейщик", "", "7", "Мечник", "", "5"}
-        << QStringList{"Лучник", "3", "0",      "0", "0", "Копейщик", "0", "0",
-                       "0",      "7", "Мечник", "0", "0", "0",        "5"};
-    QTest::newRow("one ninth") << QStringList{"Ополченец", "24", "36"}
-                               << QStringList{"Ополченец", "24", "0", "3", "33"};
+    QTest::addColumn<const WorkedBattle*>("battle");
+    for (const WorkedBattle& battle : workedBattles)
+        QTest::newRow(battle.name) << &battle;
 }
 
 void WindowsTest::workedExamples() {
-    QFETCH(QStringList, amounts);
-    QFETCH(QStringList, expected);
+    QFETCH(const WorkedBattle*, battle);
     openBattle();
-    GridDriver s = sheet();
-    for (qsizetype i = 0; i < amounts.size(); i += 3) {
-        int row = s.rowOf(unitColumn, amounts[i]);
-        if (!amounts[i + 1].isEmpty())
-            s.enter(row, attack, amounts[i + 1]);
-        if (!amounts[i + 2].isEmpty())
-            s.enter(row, defend, amounts[i + 2]);
-    }
-    QTest::mouseClick(fBattle->btCalc, Qt::LeftButton);
-    QCOMPARE(boxes, QStringList());
-    for (qsizetype i = 0; i < expected.size(); i += 5)
-        QCOMPARE(results(expected[i]), expected.mid(i + 1, 4));
+    enterAmounts(battle->amounts);
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
+    QCOMPARE(boxRecorder.texts, QStringList());
+    for (int unit = 1; unit <= unitCount; ++unit)
+        QCOMPARE(results(unitText(unit)), shown(battle->expectedFor(unit)));
     // The calculation walked the sheet to its end.
-    QCOMPARE(s.currentRow(), 8);
+    QCOMPARE(sheet().currentRow(), 8);
     QCOMPARE(units().currentRow(), 8);
+}
+
+// The box gets its full stop after the last letter of the message; nothing is written.
+void WindowsTest::tooLargeBattleIsRefused() {
+    openBattle();
+    enterAmounts(tooLargeBattle);
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
+    QCOMPARE(boxes,
+             QStringList{QStringLiteral("Brenmo: Слишком большие числа: расчёт невозможен.")});
+    for (int unit = 1; unit <= unitCount; ++unit)
+        QCOMPARE(results(unitText(unit)), shown(RowResults{}));
 }
 
 // A battle of Кирасир attacking 10 against Арбалетчик 10 and Ополченец 20 defending, with edits
@@ -212,7 +192,8 @@ void WindowsTest::pendingEdits_data() {
     QTest::addColumn<bool>("unitCellOpen"); // the cell left open, or confirmed with Enter
     QTest::addColumn<QString>("militia");  // typed into Ополченец's "Защищается"
     QTest::addColumn<bool>("militiaOpen"); // the cell left open, or confirmed with Enter
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<Button>("pressed");
+    QTest::addColumn<Refused>("refused");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("expected"); // Кирасир LOST_A, REST_A; Арбалетчик and
                                                // Ополченец LOST_D, REST_D; Ополченец's amount
@@ -220,21 +201,22 @@ void WindowsTest::pendingEdits_data() {
     const QStringList asTyped{"2", "8", "4", "6", "9", "11", "20"};
     const QStringList strongerCuirassier{"1", "9", "10", "0", "20", "0", "20"};
     const QStringList untouched{"0", "0", "0", "0", "0", "0", "20"};
-    QTest::newRow("amount open, Результат") << "" << false << "20" << true << "Результат"
-                                            << "" << asTyped;
-    QTest::newRow("amount open, Сброс") << "" << false << "20" << true << "Сброс"
-                                        << "" << QStringList{"0", "0", "0", "0", "0", "0", "0"};
-    QTest::newRow("unit row not posted, Результат") << "14" << false << "20" << false << "Результат"
-                                                    << "" << strongerCuirassier;
-    QTest::newRow("unit cell open, Результат") << "14" << true << "20" << false << "Результат"
-                                               << "" << strongerCuirassier;
+    const QStringList allZero{"0", "0", "0", "0", "0", "0", "0"};
+    QTest::newRow("amount open, Результат")
+        << "" << false << "20" << true << Button::Calc << Refused::Nothing << "" << asTyped;
+    QTest::newRow("amount open, Сброс")
+        << "" << false << "20" << true << Button::Reset << Refused::Nothing << "" << allZero;
+    QTest::newRow("unit row not posted, Результат")
+        << "14" << false << "20" << false << Button::Calc << Refused::Nothing << ""
+        << strongerCuirassier;
+    QTest::newRow("unit cell open, Результат") << "14" << true << "20" << false << Button::Calc
+                                               << Refused::Nothing << "" << strongerCuirassier;
     QTest::newRow("unit cell open and refused")
-        << "abc" << true << "20" << false << "Результат"
+        << "abc" << true << "20" << false << Button::Calc << Refused::UnitCell
         << "'abc' is not a valid integer value for field 'ATT'" << untouched;
     QTest::newRow("amount open and refused")
-        << "" << false << "x" << true << "Результат"
-        << "'x' is not a valid integer value for field 'AMOUNT_D'"
-        << QStringList{"0", "0", "0", "0", "0", "0", "0"};
+        << "" << false << "x" << true << Button::Calc << Refused::AmountCell
+        << "'x' is not a valid integer value for field 'AMOUNT_D'" << allZero;
 }
 
 void WindowsTest::pendingEdits() {
@@ -242,7 +224,8 @@ void WindowsTest::pendingEdits() {
     QFETCH(bool, unitCellOpen);
     QFETCH(QString, militia);
     QFETCH(bool, militiaOpen);
-    QFETCH(QString, button);
+    QFETCH(Button, pressed);
+    QFETCH(Refused, refused);
     QFETCH(QString, box);
     QFETCH(QStringList, expected);
 
@@ -260,33 +243,35 @@ void WindowsTest::pendingEdits() {
     }
     const int militiaRow = s.rowOf(unitColumn, "Ополченец");
     s.enter(militiaRow, defend, militia, militiaOpen ? Qt::Key_unknown : Qt::Key_Return);
-    const int sheetRowBefore = fBattle->mdMain.currentRow();
+    const int sheetRowBefore = sheetTable().currentRow();
 
-    QPushButton* pressed = button == "Сброс" ? fBattle->btReset : fBattle->btCalc;
-    QTest::mouseClick(pressed, Qt::LeftButton);
+    QTest::mouseClick(button(pressed), Qt::LeftButton);
 
-    QCOMPARE(boxes,
-             box.isEmpty() ? QStringList() : QStringList{box + (box.back() > '.' ? "." : "")});
+    QCOMPARE(boxRecorder.texts, box.isEmpty() ? QStringList() : QStringList{box});
     QStringList shown = results("Кирасир").mid(0, 2) + results("Арбалетчик").mid(2, 2) +
                         results("Ополченец").mid(2, 2);
     shown << s.text(s.rowOf(unitColumn, "Ополченец"), defend);
     QCOMPARE(shown, expected);
 
-    if (box.isEmpty()) {
+    switch (refused) {
+    case Refused::Nothing:
         // Either button leaves the catalogue on its last row; "Сброс" the sheet on its first.
-        QCOMPARE(fUnit->mdMain.currentRow(), 8);
-        QCOMPARE(fBattle->mdMain.currentRow(), button == "Сброс" ? 0 : 8);
-        QVERIFY(!fUnit->mdMain.editing());
-    } else if (box.contains("'ATT'")) {
+        QCOMPARE(unitTable().currentRow(), 8);
+        QCOMPARE(sheetTable().currentRow(), pressed == Button::Reset ? 0 : 8);
+        QVERIFY(!unitTable().editing());
+        break;
+    case Refused::UnitCell:
         // Refused before anything was read: nothing moved, the unit cell still holds the text.
-        QCOMPARE(fBattle->mdMain.currentRow(), sheetRowBefore);
-        QVERIFY(fUnit->mdMain.editing());
-        QVERIFY(fUnit->GridTV->editorOpen());
-    } else {
+        QCOMPARE(sheetTable().currentRow(), sheetRowBefore);
+        QVERIFY(unitTable().editing());
+        QVERIFY(units().view->editorOpen());
+        break;
+    case Refused::AmountCell:
         // The catalogue was stored and copied before the sheet's own refusal.
-        QCOMPARE(fUnit->mdMain.currentRow(), 8);
-        QCOMPARE(fBattle->mdMain.currentRow(), sheetRowBefore);
-        QVERIFY(fBattle->GridTV->editorOpen());
+        QCOMPARE(unitTable().currentRow(), 8);
+        QCOMPARE(sheetTable().currentRow(), sheetRowBefore);
+        QVERIFY(s.view->editorOpen());
+        break;
     }
 }
 
@@ -328,19 +313,19 @@ void WindowsTest::refusals() {
     const int row = 8;
     g.click(row, caption);
     if (text.isEmpty()) {
-        GridDriver::key(Qt::Key_F2);
-        GridDriver::key(Qt::Key_Backspace);
-        GridDriver::key(Qt::Key_Backspace);
-        GridDriver::key(Qt::Key_Backspace);
+        pressKey(Qt::Key_F2);
+        pressKey(Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
     } else {
-        GridDriver::type(text);
+        typeText(text);
     }
-    GridDriver::key(Qt::Key_Tab);
-    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(boxRecorder.texts, box.isEmpty() ? QStringList() : QStringList{box});
     if (!box.isEmpty()) {
         QVERIFY(g.view->editorOpen());
-        GridDriver::key(Qt::Key_Escape); // abandon the cell
-        GridDriver::key(Qt::Key_Escape); // and the row's edit
+        pressKey(Qt::Key_Escape); // abandon the cell
+        pressKey(Qt::Key_Escape); // and the row's edit
     }
     QCOMPARE(g.text(row, caption), storedAfter);
     QCOMPARE(g.rows(), 9);
@@ -352,12 +337,12 @@ void WindowsTest::renamedUnitShowsAfterReset() {
     openBattle();
     GridDriver s = sheet();
     QCOMPARE(s.text(0, unitColumn), QStringLiteral("Кирасир"));
-    QTest::mouseClick(fBattle->btCalc, Qt::LeftButton);
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
     QCOMPARE(s.text(0, unitColumn), QStringLiteral("Кирасир"));
-    QTest::mouseClick(fBattle->btReset, Qt::LeftButton);
+    QTest::mouseClick(button(Button::Reset), Qt::LeftButton);
     QCOMPARE(s.text(0, unitColumn), QStringLiteral("Рейтар"));
     QCOMPARE(units().text(8, QStringLiteral("+% vs Кир.")), QStringLiteral("0"));
-    QCOMPARE(fUnit->GridTV->model()->headerData(11, Qt::Horizontal).toString(),
+    QCOMPARE(units().view->model()->headerData(11, Qt::Horizontal).toString(),
              QStringLiteral("+% vs Кир."));
 }
 
@@ -366,11 +351,11 @@ void WindowsTest::resetRestoresStartState() {
     GridDriver s = sheet();
     s.enter(0, attack, "10");
     s.enter(8, defend, "5");
-    QTest::mouseClick(fBattle->btCalc, Qt::LeftButton);
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
     QCOMPARE(results("Кирасир"), (QStringList{"0", "10", "0", "0"}));
-    QTest::mouseClick(fBattle->btReset, Qt::LeftButton);
+    QTest::mouseClick(button(Button::Reset), Qt::LeftButton);
     for (int r = 0; r < 9; ++r) {
-        QCOMPARE(fBattle->mdMain.recIdAt(r), 9 - r);
+        QCOMPARE(sheetTable().recIdAt(r), 9 - r);
         for (int c = 1; c < 7; ++c)
             QCOMPARE(s.view->proxyModel()->index(r, c).data().toString(), QStringLiteral("0"));
     }
@@ -381,26 +366,20 @@ void WindowsTest::resetRestoresStartState() {
 void WindowsTest::sortingChangesNoResult() {
     openBattle();
     GridDriver s = sheet();
-    QHeaderView* header = s.view->horizontalHeader();
-    const int lostA = s.column(QStringLiteral("Потери ат."));
-    const int nameColumn = s.column(unitColumn);
-    QTest::mouseClick(
-        header->viewport(), Qt::LeftButton, {},
-        QPoint(header->sectionViewportPosition(nameColumn) + 20, header->height() / 2));
+    s.clickHeader(s.column(unitColumn));
     QCOMPARE(s.text(0, unitColumn), QStringLiteral("Алебардиец"));
     s.enter(s.rowOf(unitColumn, "Кирасир"), attack, "10");
     s.enter(s.rowOf(unitColumn, "Арбалетчик"), defend, "10");
     s.enter(s.rowOf(unitColumn, "Ополченец"), defend, "20");
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(lostA) + 20, header->height() / 2));
-    QTest::mouseClick(fBattle->btCalc, Qt::LeftButton);
+    s.clickHeader(s.column(QStringLiteral("Потери ат.")));
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
     QCOMPARE(results("Кирасир"), (QStringList{"2", "8", "0", "0"}));
     QCOMPARE(results("Ополченец"), (QStringList{"0", "0", "9", "11"}));
     // The last stored row is current, wherever the sort shows it; the stored order is untouched.
-    QCOMPARE(fBattle->mdMain.currentRow(), 8);
+    QCOMPARE(sheetTable().currentRow(), 8);
     QCOMPARE(s.text(s.currentRow(), unitColumn), QStringLiteral("Ополченец"));
     for (int r = 0; r < 9; ++r)
-        QCOMPARE(fBattle->mdMain.recIdAt(r), 9 - r);
+        QCOMPARE(sheetTable().recIdAt(r), 9 - r);
 }
 
 void WindowsTest::readOnlyColumns() {
@@ -409,10 +388,10 @@ void WindowsTest::readOnlyColumns() {
     for (const char* caption :
          {"Тип юнита", "Потери ат.", "Остаток ат.", "Потери защ.", "Остаток защ."}) {
         s.click(3, QString::fromUtf8(caption));
-        GridDriver::type("7");
-        GridDriver::key(Qt::Key_F2);
+        typeText("7");
+        pressKey(Qt::Key_F2);
         QVERIFY2(!s.view->editorOpen(), caption);
-        QVERIFY(!fBattle->mdMain.editing());
+        QVERIFY(!sheetTable().editing());
     }
     QCOMPARE(s.text(3, unitColumn), QStringLiteral("Мечник"));
 }
@@ -421,17 +400,18 @@ void WindowsTest::tabOrderAndButtonKeys() {
     openBattle();
     GridDriver s = sheet();
     s.click(0, unitColumn);
-    QCOMPARE(GridDriver::focus(), s.view);
-    GridDriver::key(Qt::Key_Tab);
-    QCOMPARE(GridDriver::focus(), fBattle->btReset);
-    GridDriver::key(Qt::Key_Tab);
-    QCOMPARE(GridDriver::focus(), fBattle->btCalc);
+    QCOMPARE(QApplication::focusWidget(), s.view);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button(Button::Reset));
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button(Button::Calc));
 
     // Enter and Escape press neither button, wherever the focus is.
     s.enter(0, attack, "10");
     s.enter(8, defend, "5");
-    for (QWidget* target : {static_cast<QWidget*>(s.view), static_cast<QWidget*>(fBattle->btCalc),
-                            static_cast<QWidget*>(fBattle->btReset)}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(s.view), static_cast<QWidget*>(button(Button::Calc)),
+          static_cast<QWidget*>(button(Button::Reset))}) {
         target->setFocus();
         QTest::keyClick(target, Qt::Key_Return);
         QTest::keyClick(target, Qt::Key_Escape);
@@ -441,10 +421,8 @@ void WindowsTest::tabOrderAndButtonKeys() {
 }
 
 int main(int argc, char** argv) {
-    appArgc = argc;
-    appArgv = argv;
     WindowsTest test;
-    return runWithPrivateHome(test, argc, argv);
+    return runGuiTest(test, argc, argv, ApplicationObject::MadeByTheSuite);
 }
 
 #include "WindowsTest.moc"

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "support/WorkedBattles.h"
+
 #include "battle/BattleResolution.h"
 #include "battle/BattleSheet.h"
 #include "catalogue/UnitCatalogue.h"
 #include "table/MemTable.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+namespace testsupport {
 
 // The catalogue and the calculator's two tables, wired as the program wires them.
 struct BattleFixture {
@@ -35,8 +39,13 @@ struct BattleFixture {
         sheet.post();
     }
 
-    // LOST_A, REST_A, LOST_D, REST_D of the row of one unit type, as stored.
-    std::array<std::int32_t, 4> results(int rUnit) const {
+    void setAmounts(const std::vector<Amount>& amounts) {
+        for (const Amount& a : amounts)
+            setAmounts(a.unit, a.attack, a.defend);
+    }
+
+    // The results of the row of one unit type, as stored.
+    RowResults results(int rUnit) const {
         int row = *sheet.rowOfRecId(rUnit);
         auto at = [&](const char* name) {
             auto& v = sheet.valueAt(row, sheet.fieldByName(name).index());
@@ -45,6 +54,15 @@ struct BattleFixture {
         return {at("LOST_A"), at("REST_A"), at("LOST_D"), at("REST_D")};
     }
 
+    SheetResults allResults() const {
+        SheetResults all{};
+        for (int unit = 1; unit <= unitCount; ++unit)
+            all[static_cast<std::size_t>(unit - 1)] = results(unit);
+        return all;
+    }
+
     void resolve() { battle::resolveBattle(units, workCopy, sheet); }
     void fillSheetAgain() { battle::fillSheet(units, workCopy, sheet); }
 };
+
+} // namespace testsupport

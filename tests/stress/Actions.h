@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Random.h"
+
+#include <QModelIndex>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+
+#include <cstdint>
+#include <optional>
+
+class QMdiSubWindow;
+class QWidget;
+
+namespace grid {
+class CustomFilterDialog;
+}
+
+namespace randomuse {
+
+class ActionLog;
+class Invariants;
+struct Program;
+
+// A person using the program at random, with the mouse and the keyboard: typing every kind of
+// text into both grids and confirming or abandoning it, the two buttons, the menu, the child
+// windows' commands, sorting, filtering, the navigator and the row indicator. What is out of
+// reach is first brought forward as a person would (a click on a title bar, the menu). Every
+// step is logged; a press of a button is checked at once, with what stood before it.
+class RandomUser {
+public:
+    RandomUser(std::uint64_t seed, const Program& program, const QStringList& boxes, ActionLog& log,
+               Invariants& invariants);
+
+    // One action, of a kind drawn by weight.
+    void act();
+    // A custom filter dialog that came up (a loose Return on its list entry, say) is dealt with
+    // before the next action, as a person would: it blocks the window.
+    void finishOpenDialog();
+
+    // Whether the custom filter dialog has been open since the last call.
+    bool takeCustomDialogSeen();
+    int textsTyped() const { return typed_; }
+
+private:
+    QMdiSubWindow* someForm();
+
+    // The child windows (Actions.cpp).
+    bool bringForward(QMdiSubWindow* form, QPoint pointOfInterest, QWidget* within);
+    void menuCommand(QMdiSubWindow* form);
+    bool clickTitleBarButton(QMdiSubWindow* form, QStyle::SubControl control);
+    bool pickFromSystemMenu(QMdiSubWindow* form, const QString& entry);
+    void windowCommand();
+    void looseKey();
+    void pressButton(bool calculate);
+
+    // The grids (GridActions.cpp).
+    std::optional<QPoint> reachCell(QMdiSubWindow* form, const QModelIndex& shown);
+    QModelIndex someCell(QMdiSubWindow* form);
+    QString cellName(QMdiSubWindow* form, const QModelIndex& shown) const;
+    void typeIntoCell();
+    bool typeInto(QMdiSubWindow* form, const QModelIndex& shown, const QString& text,
+                  bool typeOver = false);
+    QModelIndex shownCell(QMdiSubWindow* form, std::int32_t recId, int column) const;
+    void enterValue(QMdiSubWindow* form, std::int32_t recId, int column, const QString& text);
+    void typeCancellingSide();
+    void typeBattle();
+    void finishCell(QMdiSubWindow* form);
+    void sortColumn();
+    void filterColumn();
+    void fillCustomDialog(QPointer<grid::CustomFilterDialog> dialog, bool numeric);
+    void clearFilterOf(QMdiSubWindow* form);
+    void clearFilter();
+    void navigate();
+    void indicatorClick();
+
+    Random random_;
+    const Program& program_;
+    const QStringList& boxes_;
+    ActionLog& log_;
+    Invariants& invariants_;
+    qsizetype boxesSeen_ = 0;
+    bool customDialogSeen_ = false;
+    int typed_ = 0;
+};
+
+} // namespace randomuse

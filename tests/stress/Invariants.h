@@ -1,0 +1,68 @@
+#pragma once
+
+#include "table/FieldValue.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace table {
+class MemTable;
+}
+
+namespace randomuse {
+
+class ActionLog;
+struct Program;
+
+// A broken rule, with what broke it. Thrown and caught in the test's own frames only.
+struct Broken {
+    QString what;
+};
+
+void require(bool ok, const QString& what);
+
+// The four results of every sheet row, by RecId 1..9.
+using Results = std::array<std::array<table::FieldValue, 4>, 9>;
+Results resultsOf(const table::MemTable& sheet);
+
+// What must hold of the program however it is used: after every action, the error boxes, both
+// tables and both grids; after every press of a button, what the press did.
+class Invariants {
+public:
+    Invariants(const Program& program, const QStringList& boxes, const ActionLog& log);
+
+    // The boxes from `first` on: each carries the program's caption and one of its own
+    // messages (the custom filter dialog's own refusals only when it was open).
+    void checkBoxes(qsizetype first, bool customDialogSeen) const;
+    // Nine catalogue rows numbered 1..9 with values the fields allow; nine sheet rows numbered
+    // and linked to their unit types 9..1.
+    void checkTables() const;
+    // Each grid keeps a current cell while it shows rows, on the table's current row when that
+    // row is shown.
+    void checkViews() const;
+
+    // "Результат" wrote what the core's own resolution of the same battle gives, or was refused
+    // with one box and wrote nothing (too large only where the core refuses too).
+    void checkCalculation(const Results& before, const QStringList& shown);
+    // "Сброс" rebuilt the sheet from the catalogue, every amount and result 0.
+    void checkReset(const QStringList& shown) const;
+
+    int calculations() const { return calculations_; }
+    int calculationsThatWrote() const { return written_; }
+    int calculationsRefused() const { return calculationBoxes_; }
+
+private:
+    const Program& program_;
+    const QStringList& boxes_;
+    const ActionLog& log_;
+    int calculations_ = 0;
+    int written_ = 0;
+    int calculationBoxes_ = 0;
+};
+
+// The box of a battle whose numbers are too large, as shown.
+extern const QString tooLargeBox;
+
+} // namespace randomuse
