@@ -216,6 +216,9 @@ CustomFilterDialog::Reading CustomFilterDialog::read(int i) const {
 }
 
 void CustomFilterDialog::check() {
+    // Nothing to show before the dialog is whole.
+    if (!ok_)
+        return;
     bool usable = true;
     for (int i = 0; i < 2; ++i) {
         const QVariant op = operators_[i]->currentData();

@@ -66,12 +66,12 @@ private:
     void check();
 
     std::optional<NumberRange> numbers_;
-    QComboBox* operators_[2];
-    QComboBox* values_[2];
-    QLabel* reasons_[2];
-    QRadioButton* and_;
-    QRadioButton* or_;
-    QPushButton* ok_;
+    QComboBox* operators_[2]{};
+    QComboBox* values_[2]{};
+    QLabel* reasons_[2]{};
+    QRadioButton* and_ = nullptr;
+    QRadioButton* or_ = nullptr;
+    QPushButton* ok_ = nullptr;
     std::optional<ColumnFilter> filter_;
 };
 
