@@ -4,12 +4,14 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cmath>
 
 namespace grid {
 
@@ -39,12 +41,19 @@ QRect ColumnHeader::buttonRect(int logicalIndex, int width) const {
         return {};
     // A press this close to a section's edge starts a resize.
     const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     const int left = sectionViewportPosition(logicalIndex);
     const int size = sectionSize(logicalIndex);
-    const int w = std::min(width, size - 2 * grip - 2);
+    const int right = left + size - grip - 1; // the first pixel the button leaves free
+    // Right of the middle, where a click sorts; and right of the shortest caption where the
+    // section has room for both.
+    const int pastMiddle = left + size / 2 + 2;
+    const int pastCaption = left + margin + captionFloor(logicalIndex);
+    int w = std::min(width, right - std::max(pastMiddle, pastCaption));
+    if (w < smallestButton)
+        w = std::min(width, right - pastMiddle);
     if (w < smallestButton)
         return {};
-    const int right = left + size - grip - 1;
     return QRect(right - w, 2, w, std::max(0, viewport()->height() - 4));
 }
 
@@ -65,12 +74,22 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     const auto index = static_cast<std::size_t>(logicalIndex);
     const int width = index < buttonWidths_.size() ? buttonWidths_[index] : 0;
     const QRect button = width > 0 ? buttonRect(logicalIndex, width) : QRect();
-    if (button.isEmpty()) {
+
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = rect;
+    // The style lays out a section as well as this does while nothing covers it and its caption
+    // keeps its floor.
+    if (button.isEmpty() &&
+        style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width() >=
+            captionFloor(logicalIndex)) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
-    // The section's face first, bare; then its caption and arrow in what the button leaves.
-    // The header's own painting leaves an empty clip behind (Qt 6.4).
+
+    // The section's face first, bare; then its caption and arrow where they fit. The header's
+    // own painting leaves an empty clip behind (Qt 6.4).
     painter->save();
     {
         QScopedValueRollback<bool> bare(bare_, true);
@@ -78,23 +97,74 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     }
     painter->restore();
 
-    const int room = rect.right() - button.left() + 1;
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, logicalIndex);
-    option.rect = rect.adjusted(0, 0, -room, 0);
-    QStyleOptionHeader part = option;
-    part.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
-    part.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, part.rect.width());
+    const Parts shown = parts(option, logicalIndex, button);
     painter->save();
-    painter->setClipRect(option.rect);
-    if (part.rect.isValid())
+    painter->setClipRect(rect);
+    QStyleOptionHeader part = option;
+    if (shown.caption.width() > 0) {
+        part.rect = shown.caption;
+        part.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, part.rect.width());
         style()->drawControl(QStyle::CE_HeaderLabel, &part, painter, this);
-    if (option.sortIndicator != QStyleOptionHeader::None) {
-        part.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+    }
+    if (!shown.arrow.isEmpty()) {
+        part.rect = shown.arrow;
         style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &part, painter, this);
     }
     painter->restore();
+}
+
+// The caption takes what the arrow and the button leave. The arrow stays where the style puts
+// it unless the button covers that place: then it stands left of the button where the caption
+// keeps its floor there, and in the sliver right of the button where the section is narrow.
+ColumnHeader::Parts ColumnHeader::parts(const QStyleOptionHeader& option, int logicalIndex,
+                                        const QRect& button) const {
+    const QRect rect = option.rect;
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+    Parts p;
+    p.caption = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    const int floor = captionFloor(logicalIndex);
+    if (option.sortIndicator != QStyleOptionHeader::None)
+        p.arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+
+    int limit = rect.right() - margin;
+    if (!button.isEmpty()) {
+        if (!p.arrow.isEmpty() && p.arrow.right() >= button.left()) {
+            QRect left = p.arrow;
+            left.moveRight(button.left() - 1);
+            if (left.left() - p.caption.left() >= floor) {
+                p.arrow = left;
+            } else {
+                p.arrow.setLeft(button.right() + 1);
+                p.arrow.setRight(rect.right() - 1);
+            }
+        }
+        limit = std::min(limit, button.left() - 1);
+    }
+    if (!p.arrow.isEmpty() && p.arrow.left() > p.caption.left())
+        limit = std::min(limit, p.arrow.left() - 1);
+    // The style keeps the caption clear of more than the arrow; what it needs for its floor
+    // it takes back, up to the limit.
+    const int right = std::max(p.caption.right(), std::min(limit, p.caption.left() + floor - 1));
+    p.caption.setRight(std::min(right, limit));
+    return p;
+}
+
+int ColumnHeader::captionFloor(int logicalIndex) const {
+    const QString text = caption(logicalIndex);
+    if (text.isEmpty())
+        return 0;
+    // Eliding measures in fractions of a pixel: a width rounded down would leave the ellipsis
+    // alone.
+    const QFontMetricsF metrics(font());
+    const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+    const qreal shortest = metrics.horizontalAdvance(text.left(first) + QChar(0x2026));
+    return int(std::ceil(std::min(shortest, metrics.horizontalAdvance(text))));
+}
+
+QString ColumnHeader::caption(int logicalIndex) const {
+    const QAbstractItemModel* source = model();
+    return source ? source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()
+                  : QString();
 }
 
 void ColumnHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
@@ -120,12 +190,11 @@ QSize ColumnHeader::sectionSizeFromContents(int logicalIndex) const {
         captionSizes_.clear();
         captionSizesWithArrow_ = isSortIndicatorShown();
     }
-    const QString caption =
-        source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-    if (const auto found = captionSizes_.constFind(caption); found != captionSizes_.cend())
+    const QString text = caption(logicalIndex);
+    if (const auto found = captionSizes_.constFind(text); found != captionSizes_.cend())
         return *found;
     const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    captionSizes_.insert(caption, size);
+    captionSizes_.insert(text, size);
     return size;
 }
 

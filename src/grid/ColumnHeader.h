@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -15,15 +16,18 @@ namespace grid {
 //
 // A column's filter button is a widget of its own laid over the header's right edge (a button
 // drawn in a header is nothing a screen reader can reach); the header tells where it goes and
-// keeps the caption and the sort arrow clear of it while it shows.
+// keeps the caption and the sort arrow clear of it while it shows. The middle of a section is
+// always its caption's, so that a click there sorts however narrow the column, and the caption
+// keeps at least its first character (elided) in every state.
 class ColumnHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit ColumnHeader(QWidget* parent = nullptr);
 
     // Where a button of at most `width` pixels sits over a section, in the viewport's
-    // coordinates: at its right edge, clear of the grips that resize it. Empty when the section
-    // is too narrow or hidden.
+    // coordinates: at its right edge, clear of the grips that resize it and of the section's
+    // middle, narrower where the section is narrow. Empty when there is no room or the section
+    // is hidden.
     QRect buttonRect(int logicalIndex, int width) const;
     // Keeps the caption and sort arrow of a section left of its button's place, or not.
     void setButtonShown(int logicalIndex, bool shown, int width);
@@ -43,6 +47,16 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Where a section's caption and sort arrow go, in the viewport's coordinates.
+    struct Parts {
+        QRect caption;
+        QRect arrow;
+    };
+    Parts parts(const QStyleOptionHeader& option, int logicalIndex, const QRect& button) const;
+    // The fewest pixels the caption is drawn in: its first character and an ellipsis, or all of
+    // it when that is shorter.
+    int captionFloor(int logicalIndex) const;
+    QString caption(int logicalIndex) const;
     void setHovered(int logicalIndex);
 
     std::vector<int> buttonWidths_; // by logical index; 0 where no button shows

@@ -3,7 +3,6 @@
 #include "CellValue.h"
 
 #include "application/Guard.h"
-#include "table/DataError.h"
 #include "table/IntegerText.h"
 
 #include <QComboBox>
@@ -11,8 +10,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace grid {
 
@@ -25,13 +27,37 @@ constexpr FilterOperator numberOperators[] = {
 };
 constexpr FilterOperator patternOperators[] = {FilterOperator::Like, FilterOperator::NotLike};
 
+QString needsValue() {
+    return QStringLiteral("Needs a value");
+}
+
+QString notANumber() {
+    return QStringLiteral("Not a whole number");
+}
+
+QString outOfRange(const CustomFilterDialog::NumberRange& range) {
+    return QStringLiteral("Must be from %1 to %2").arg(range.min).arg(range.max);
+}
+
+// The colours of a value box that holds a condition's fault: its background a quarter of the way
+// to red, light enough for the text to stay readable; the rest as the box would have it.
+QPalette marked(const QColor& base) {
+    const QColor warning(230, 40, 40);
+    const auto towards = [](int from, int to) { return (from * 3 + to) / 4; };
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(towards(base.red(), warning.red()),
+                                            towards(base.green(), warning.green()),
+                                            towards(base.blue(), warning.blue())));
+    return palette;
+}
+
 } // namespace
 
-CustomFilterDialog::CustomFilterDialog(const QString& caption, bool numeric,
+CustomFilterDialog::CustomFilterDialog(const QString& caption, std::optional<NumberRange> numbers,
                                        const std::vector<QVariant>& values,
                                        const ColumnFilter* current, QWidget* parent)
     : QDialog(parent)
-    , numeric_(numeric) {
+    , numbers_(numbers) {
     setObjectName(QStringLiteral("GridCustomFilter"));
     setWindowTitle(QStringLiteral("Custom Filter"));
     setAttribute(Qt::WA_WindowPropagation);
@@ -51,6 +77,11 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, bool numeric,
     QStringList texts;
     for (const QVariant& v : values)
         texts << shownText(v);
+    // Wide enough for the longest reason, so that the dialog keeps its width as the user types.
+    int reasonWidth = 0;
+    for (const QString& reason :
+         {needsValue(), notANumber(), numbers ? outOfRange(*numbers) : QString()})
+        reasonWidth = std::max(reasonWidth, fontMetrics().horizontalAdvance(reason));
     for (int i = 0; i < 2; ++i) {
         const QString number = QString::number(i + 1);
         operators_[i] = new QComboBox(this);
@@ -67,8 +98,13 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, bool numeric,
         values_[i]->addItems(texts);
         values_[i]->setCurrentIndex(-1);
         values_[i]->setMinimumContentsLength(12);
-        connect(operators_[i], &QComboBox::currentIndexChanged, this,
-                [this] { application::guarded([this] { updateValueBoxes(); }); });
+        reasons_[i] = new QLabel(this);
+        reasons_[i]->setObjectName(QStringLiteral("GridCustomFilterReason") + number);
+        reasons_[i]->setTextFormat(Qt::PlainText);
+        reasons_[i]->setMinimumWidth(reasonWidth);
+        const auto recheck = [this] { application::guarded([this] { check(); }); };
+        connect(operators_[i], &QComboBox::currentIndexChanged, this, recheck);
+        connect(values_[i], &QComboBox::editTextChanged, this, recheck);
     }
     and_ = new QRadioButton(QStringLiteral("AND"), this);
     and_->setObjectName(QStringLiteral("GridCustomFilterAnd"));
@@ -81,13 +117,15 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, bool numeric,
     joins->addStretch(1);
     conditions->addWidget(operators_[0], 0, 0);
     conditions->addWidget(values_[0], 0, 1);
-    conditions->addLayout(joins, 1, 0, 1, 2);
+    conditions->addWidget(reasons_[0], 0, 2);
+    conditions->addLayout(joins, 1, 0, 1, 3);
     conditions->addWidget(operators_[1], 2, 0);
     conditions->addWidget(values_[1], 2, 1);
+    conditions->addWidget(reasons_[1], 2, 2);
     conditions->setColumnStretch(1, 1);
     layout->addLayout(conditions);
 
-    if (!numeric) {
+    if (!numbers) {
         auto* hint = new QLabel(QStringLiteral("Use _ to represent any single character\n"
                                                "Use % to represent any series of characters"),
                                 this);
@@ -95,17 +133,20 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, bool numeric,
         layout->addWidget(hint);
     }
 
-    // Top to bottom, as the conditions read.
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CustomFilterDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CustomFilterDialog::reject);
+    layout->addWidget(buttons);
+
+    // Top to bottom, as the conditions read, then OK and Cancel.
     setTabOrder(operators_[0], values_[0]);
     setTabOrder(values_[0], and_);
     setTabOrder(and_, or_);
     setTabOrder(or_, operators_[1]);
     setTabOrder(operators_[1], values_[1]);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CustomFilterDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CustomFilterDialog::reject);
-    layout->addWidget(buttons);
+    setTabOrder(values_[1], ok_);
+    setTabOrder(ok_, buttons->button(QDialogButtonBox::Cancel));
 
     if (current) {
         setCondition(0, current->first());
@@ -113,7 +154,7 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, bool numeric,
             setCondition(1, *current->second());
         (current->join() == FilterJoin::Or ? or_ : and_)->setChecked(true);
     }
-    updateValueBoxes();
+    check();
     operators_[0]->setFocus();
 }
 
@@ -125,13 +166,17 @@ QComboBox* CustomFilterDialog::valueBox(int condition) const {
     return values_[condition == 0 ? 0 : 1];
 }
 
+QString CustomFilterDialog::reason(int condition) const {
+    return reasons_[condition == 0 ? 0 : 1]->text();
+}
+
 void CustomFilterDialog::fillOperators(QComboBox* box, bool optional) const {
     // The second condition may be left out.
     if (optional)
         box->addItem(QStringLiteral("(none)"), QVariant());
     for (FilterOperator op : numberOperators)
         box->addItem(operatorName(op), static_cast<int>(op));
-    if (!numeric_)
+    if (!numbers_)
         for (FilterOperator op : patternOperators)
             box->addItem(operatorName(op), static_cast<int>(op));
 }
@@ -145,43 +190,61 @@ void CustomFilterDialog::setCondition(int condition, const FilterCondition& c) {
         valueBox(condition)->setEditText(shownText(c.operand));
 }
 
-void CustomFilterDialog::updateValueBoxes() {
+CustomFilterDialog::Reading CustomFilterDialog::read(int i) const {
+    const QVariant data = operatorBox(i)->currentData();
+    if (!data.isValid())
+        return {};
+    const auto op = static_cast<FilterOperator>(data.toInt());
+    if (!takesOperand(op))
+        return {FilterCondition{op, {}}, {}};
+    const QString text = valueBox(i)->currentText();
+    if (!numbers_) {
+        if (text.trimmed().isEmpty())
+            return {std::nullopt, needsValue()};
+        return {FilterCondition{op, text}, {}};
+    }
+    // A cell's rules: an empty text is no number, any other text is read as it stands (a
+    // trailing space makes it no number).
+    if (text.isEmpty())
+        return {std::nullopt, needsValue()};
+    const std::optional<std::int32_t> number = table::parseIntegerText(text.toStdString());
+    if (!number)
+        return {std::nullopt, notANumber()};
+    if (*number < numbers_->min || *number > numbers_->max)
+        return {std::nullopt, outOfRange(*numbers_)};
+    return {FilterCondition{op, QVariant(static_cast<qlonglong>(*number))}, {}};
+}
+
+void CustomFilterDialog::check() {
+    // Nothing to show before the dialog is whole.
+    if (!ok_)
+        return;
+    bool usable = true;
     for (int i = 0; i < 2; ++i) {
         const QVariant op = operators_[i]->currentData();
         values_[i]->setEnabled(op.isValid() &&
                                takesOperand(static_cast<FilterOperator>(op.toInt())));
+        const QString why = read(i).reason;
+        usable = usable && why.isEmpty();
+        reasons_[i]->setText(why);
+        values_[i]->setAccessibleDescription(why);
+        values_[i]->setPalette(why.isEmpty() ? QPalette()
+                                             : marked(palette().color(QPalette::Base)));
     }
-}
-
-std::optional<FilterCondition> CustomFilterDialog::condition(int i) const {
-    const QVariant data = operatorBox(i)->currentData();
-    if (!data.isValid())
-        return std::nullopt;
-    const auto op = static_cast<FilterOperator>(data.toInt());
-    if (!takesOperand(op))
-        return FilterCondition{op, {}};
-    const QString text = valueBox(i)->currentText();
-    if (text.trimmed().isEmpty())
-        throw table::DataError("The condition '" + operatorName(op).toStdString() +
-                               "' needs a value");
-    if (!numeric_)
-        return FilterCondition{op, text};
-    const std::optional<std::int32_t> number =
-        table::parseIntegerText(text.trimmed().toStdString());
-    if (!number)
-        throw table::DataError("'" + text.toStdString() + "' is not a valid integer value");
-    return FilterCondition{op, QVariant(static_cast<qlonglong>(*number))};
+    ok_->setEnabled(usable);
 }
 
 void CustomFilterDialog::accept() {
     std::optional<ColumnFilter> chosen;
-    const bool valid = application::guarded([&] {
-        const std::optional<FilterCondition> first = condition(0);
-        const std::optional<FilterCondition> second = condition(1);
-        chosen = ColumnFilter::custom(first.value(), second,
+    application::guarded([&] {
+        const Reading first = read(0);
+        const Reading second = read(1);
+        if (!first.condition || !second.reason.isEmpty())
+            return;
+        chosen = ColumnFilter::custom(*first.condition, second.condition,
                                       or_->isChecked() ? FilterJoin::Or : FilterJoin::And);
     });
-    if (!valid)
+    if (!chosen)
         return;
     filter_ = chosen;
     QDialog::accept();

@@ -48,7 +48,7 @@ FilterBar::FilterBar(QWidget* parent)
     clear_->setIcon(cross(palette().color(QPalette::ButtonText)));
     clear_->setIconSize(QSize(glyphSize, glyphSize));
     clear_->setAutoRaise(true);
-    clear_->setFocusPolicy(Qt::NoFocus);
+    clear_->setFocusPolicy(Qt::TabFocus);
     connect(clear_, &QToolButton::clicked, this, &FilterBar::clearClicked);
 
     text_ = new QLabel(this);
@@ -62,12 +62,14 @@ FilterBar::FilterBar(QWidget* parent)
     layout->addWidget(clear_);
     layout->addWidget(text_, 1);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Filter"));
     hide();
 }
 
 void FilterBar::setText(const QString& text) {
     text_->setText(text);
     text_->setToolTip(text);
+    setAccessibleDescription(text);
     setVisible(!text.isEmpty());
 }
 

@@ -8,7 +8,9 @@ class QToolButton;
 namespace grid {
 
 // The strip under the rows that shows the active filter in words, with a button that clears it.
-// It is hidden while no filter is set. Its button takes no keyboard focus.
+// It is hidden while no filter is set. Its button is the one stop Tab makes in it, between the
+// rows and the window's next control, and Space presses it; a click leaves the keyboard where it
+// was.
 class FilterBar : public QWidget {
     Q_OBJECT
 public:

@@ -58,7 +58,9 @@ void FilterButton::paintEvent(QPaintEvent*) {
 
     // A small arrow pointing down; a funnel in the highlight colour while the column is filtered
     // (an arrow alone would read as the sort arrow).
-    const QRectF area = QRectF(rect()).adjusted(2, 1.5, -2, -1.5);
+    // A narrow button (over a narrow column) gives its glyph all its width.
+    const qreal inset = width() >= 10 ? 2 : 0.5;
+    const QRectF area = QRectF(rect()).adjusted(inset, 1.5, -inset, -1.5);
     const QPointF c = area.center();
     QPainterPath glyph;
     if (filtered_) {

@@ -10,6 +10,7 @@
 #include "TableView.h"
 
 #include "application/Guard.h"
+#include "table/Field.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -38,8 +39,15 @@ FilterController::FilterController(QWidget& grid, TableView& view, FilterBar& ba
             guarded(&FilterController::placeButtons));
     connect(&header_, &ColumnHeader::hoveredSectionChanged, this,
             guarded(&FilterController::updateButtons));
-    connect(&bar_, &FilterBar::clearClicked, this,
-            [this] { application::guarded([this] { clear(); }); });
+    connect(&bar_, &FilterBar::clearClicked, this, [this] {
+        application::guarded([this] {
+            // The bar hides as it clears: the keyboard goes back to the rows, not on to the
+            // window's next control.
+            if (bar_.clearButton()->hasFocus())
+                giveKeyboardToGrid();
+            clear();
+        });
+    });
 
     header_.viewport()->installEventFilter(this);
     view_.installEventFilter(this);
@@ -282,10 +290,14 @@ void FilterController::onChosen(int column, FilterList::Entry entry, const QVari
 
 void FilterController::onListClosed(bool restoreFocus) {
     updateButtons();
-    if (!restoreFocus)
-        return;
+    if (restoreFocus)
+        giveKeyboardToGrid();
+}
+
+// The view keeps a current cell whatever the filter hides, so the keyboard lands on a cell.
+void FilterController::giveKeyboardToGrid() {
     view_.window()->activateWindow();
-    view_.setFocus(Qt::PopupFocusReason);
+    view_.setFocus(Qt::OtherFocusReason);
 }
 
 void FilterController::openCustomDialog(int column) {
@@ -293,8 +305,11 @@ void FilterController::openCustomDialog(int column) {
         return;
     if (dialog_)
         dialog_->close();
-    auto* dialog = new CustomFilterDialog(caption(column), view_.tableModel()->isNumeric(column),
-                                          distinctValues(column), columnFilter(column), &grid_);
+    std::optional<CustomFilterDialog::NumberRange> numbers;
+    if (const table::Field* field = view_.tableModel()->field(column); field && field->isNumeric())
+        numbers = CustomFilterDialog::NumberRange{field->minValue(), field->maxValue()};
+    auto* dialog = new CustomFilterDialog(caption(column), numbers, distinctValues(column),
+                                          columnFilter(column), &grid_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, column] {
         application::guarded([&] {
@@ -302,6 +317,8 @@ void FilterController::openCustomDialog(int column) {
                 setColumnFilter(column, *dialog->filter());
         });
     });
+    connect(dialog, &QDialog::finished, this,
+            [this] { application::guarded([this] { giveKeyboardToGrid(); }); });
     dialog_ = dialog;
     dialog->open();
 }

@@ -32,7 +32,10 @@ class TableView;
 // it: the typed text is never dropped with a row the filter hides, and a refused text leaves the
 // cell open and the filter as it was.
 //
-// Keys: Alt+Down in the grid drops down the list of the current column.
+// Keys: Alt+Down in the grid drops down the list of the current column; in the list, the arrows
+// move, Enter chooses, and Escape gives the keyboard back to the grid's current cell, as closing
+// the custom dialog does. With a filter set, Tab goes from the rows to the filter bar's button,
+// which Space presses. Nothing here needs the mouse.
 class FilterController : public QObject {
     Q_OBJECT
 public:
@@ -81,6 +84,7 @@ private:
     void showColumn(int column);
     void onChosen(int column, FilterList::Entry entry, const QVariant& value);
     void onListClosed(bool restoreFocus);
+    void giveKeyboardToGrid();
 
     QWidget& grid_;
     TableView& view_;

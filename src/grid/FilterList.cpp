@@ -9,9 +9,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +25,37 @@ namespace {
 constexpr int mostRowsShown = 12;
 constexpr int narrowest = 100;
 
+// Keys and the mouse move the current entry only; a selection is a choice, which only an
+// assistive technology makes (its "select" or "toggle" of an entry).
+class EntryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex&,
+                                                         const QEvent*) const override {
+        return QItemSelectionModel::NoUpdate;
+    }
+};
+
+// The current entry is drawn as a drop-down draws the entry it would choose.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    explicit EntryDelegate(QListWidget* list)
+        : QStyledItemDelegate(list)
+        , list_(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index == list_->currentIndex())
+            option->state |= QStyle::State_Selected;
+    }
+
+private:
+    QListWidget* list_;
+};
+
 } // namespace
 
 FilterList::FilterList(QWidget* parent)
@@ -32,7 +65,8 @@ FilterList::FilterList(QWidget* parent)
     setAttribute(Qt::WA_WindowPropagation);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    entries_ = new QListWidget(this);
+    entries_ = new EntryList(this);
+    entries_->setItemDelegate(new EntryDelegate(entries_));
     entries_->setObjectName(QStringLiteral("GridFilterEntries"));
     entries_->setAccessibleName(QStringLiteral("Filter values"));
     entries_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -45,11 +79,28 @@ FilterList::FilterList(QWidget* parent)
     entries_->installEventFilter(this);
 
     connect(entries_, &QListWidget::entered, this, [this](const QModelIndex& index) {
-        application::guarded([&] { entries_->setCurrentRow(index.row()); });
+        application::guarded(
+            [&] { entries_->setCurrentRow(index.row(), QItemSelectionModel::NoUpdate); });
     });
     connect(entries_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
         application::guarded([&] { choose(index.row()); });
     });
+    // Chosen once the selection is settled: choosing empties the list.
+    connect(entries_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                application::guarded([&] {
+                    if (selected.isEmpty())
+                        return;
+                    const QPersistentModelIndex entry = selected.indexes().constFirst();
+                    const auto chooseIt = [this, entry] {
+                        application::guarded([&] {
+                            if (entry.isValid())
+                                choose(entry.row());
+                        });
+                    };
+                    QMetaObject::invokeMethod(this, chooseIt, Qt::QueuedConnection);
+                });
+            });
 }
 
 FilterList::~FilterList() {
@@ -90,7 +141,7 @@ void FilterList::open(int column, const QString& caption, const std::vector<QVar
             compareValues(value, current->first().operand) == 0)
             currentRow = entries_->count() - 1;
     }
-    entries_->setCurrentRow(currentRow);
+    entries_->setCurrentRow(currentRow, QItemSelectionModel::NoUpdate);
 
     place(anchor);
     show();

@@ -16,8 +16,9 @@ class ColumnFilter;
 // the column's distinct values. It is a frameless tool window, not a popup: Qt keeps popups off
 // the accessibility bus, and a screen reader must read these entries.
 //
-// A click on an entry, or Enter, chooses it; Escape, Alt+Up or F4 closes the list; so does a
-// press anywhere outside it, or the list losing the keyboard to another window.
+// A click on an entry, or Enter, chooses it, and so does an assistive technology selecting it
+// (the entries' "toggle" action); Escape, Alt+Up or F4 closes the list; so does a press anywhere
+// outside it, or the list losing the keyboard to another window.
 class FilterList : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "AccessibleRoles.h"
 #include "FilterBar.h"
 #include "FilterController.h"
 #include "Level.h"
@@ -18,6 +19,7 @@ namespace grid {
 
 Grid::Grid(QWidget* parent)
     : QWidget(parent) {
+    installAccessibleRoles();
     setObjectName(QStringLiteral("Grid"));
     view_ = new TableView(this);
     view_->setObjectName(QStringLiteral("GridTV"));

@@ -39,6 +39,7 @@ constexpr std::array<ButtonText, Navigator::buttonCount> buttonTexts{{
 Navigator::Navigator(TableView& view, QWidget* parent)
     : QWidget(parent)
     , view_(view) {
+    setAccessibleName(QStringLiteral("Navigator"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);

@@ -16,7 +16,8 @@ class TableView;
 // row (in the order the rows are shown), post and cancel the row's edit, save and go to a
 // bookmark. Rows are never added or removed from here. Its buttons take no keyboard focus, so
 // Tab goes from the grid to the window's next control; each has its English name as tooltip and
-// accessible name. The glyphs are drawn in NavigatorGlyphs.
+// accessible name, and a screen reader presses it through its accessible "press" action. The
+// glyphs are drawn in NavigatorGlyphs.
 class Navigator : public QWidget {
     Q_OBJECT
 public:

@@ -413,12 +413,14 @@ void FilterTest::customDialogRefusesWhatItCannotCompare() {
     QVERIFY(!dialog->valueBox(1)->isEnabled()); // "(none)"
     QCOMPARE(dialog->operatorBox(0)->findData(int(FilterOperator::Like)), -1);
 
+    // What it cannot use it shows in itself, with OK unavailable; no box comes up.
     fillCondition(dialog, 0, int(FilterOperator::Greater), QStringLiteral("abc"));
+    QCOMPARE(dialog->reason(0), QStringLiteral("Not a whole number"));
     clickOk(dialog);
     fillCondition(dialog, 0, int(FilterOperator::Greater), QString());
+    QCOMPARE(dialog->reason(0), QStringLiteral("Needs a value"));
     clickOk(dialog);
-    QCOMPARE(boxes_.texts, (QStringList{"'abc' is not a valid integer value.",
-                                        "The condition 'is greater than' needs a value."}));
+    QVERIFY(boxes_.texts.isEmpty());
     QVERIFY(dialog->isVisible());
     QVERIFY(!filterOf(f)->active());
     QCOMPARE(f.view->proxyModel()->rowCount(), 4);
@@ -427,7 +429,7 @@ void FilterTest::customDialogRefusesWhatItCannotCompare() {
     QVERIFY(!dialog->valueBox(0)->isEnabled());
     clickOk(dialog);
     QCOMPARE(shownNames(f), QStringList{"Gamma"});
-    QCOMPARE(boxes_.texts.size(), 2);
+    QVERIFY(boxes_.texts.isEmpty());
 }
 
 void FilterTest::columnsCombineAndTheBarClearsThem() {
@@ -664,7 +666,7 @@ void FilterTest::accessibleNames() {
     QAccessibleInterface* words = QAccessible::queryAccessibleInterface(bar->label());
     QCOMPARE(words->text(QAccessible::Name), QStringLiteral("(Число = 1)"));
     QVERIFY(accessibleChild(bar, QStringLiteral("Clear filter")));
-    QCOMPARE(bar->clearButton()->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(bar->clearButton()->focusPolicy(), Qt::TabFocus); // reached by Tab, not by a click
     QCOMPARE(button->text(QAccessible::Description), QStringLiteral("(Число = 1)"));
 }
 

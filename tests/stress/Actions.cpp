@@ -92,10 +92,6 @@ RandomUser::RandomUser(std::uint64_t seed, const Program& program, const QString
     , log_(log)
     , invariants_(invariants) {}
 
-bool RandomUser::takeCustomDialogSeen() {
-    return std::exchange(customDialogSeen_, false);
-}
-
 void RandomUser::act() {
     // A person who has just read a refusal often takes the text back.
     if (boxes_.size() > boxesSeen_ && random_.percent(50)) {

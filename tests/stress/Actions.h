@@ -42,7 +42,6 @@ public:
     void finishOpenDialog();
 
     // Whether the custom filter dialog has been open since the last call.
-    bool takeCustomDialogSeen();
     int textsTyped() const { return typed_; }
 
 private:
@@ -83,7 +82,6 @@ private:
     ActionLog& log_;
     Invariants& invariants_;
     qsizetype boxesSeen_ = 0;
-    bool customDialogSeen_ = false;
     int typed_ = 0;
 };
 

@@ -376,7 +376,6 @@ void RandomUser::filterColumn() {
 }
 
 void RandomUser::fillCustomDialog(QPointer<grid::CustomFilterDialog> dialog, bool numeric) {
-    customDialogSeen_ = true;
     const int conditions = random_.percent(60) ? 1 : 2;
     for (int i = 0; i < 2; ++i) {
         QComboBox* ops = dialog->operatorBox(i);

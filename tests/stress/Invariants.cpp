@@ -91,23 +91,17 @@ Results resolvedByCore(const MemTable& catalogueTable, const MemTable& sheetTabl
 
 // The error box texts the program may show while the grids are used: the two refusals of a
 // number field (a text that is no whole number, a catalogue number out of range) and the battle
-// whose numbers are too large. The custom filter dialog adds its own two refusals.
-bool knownMessage(const QString& text, bool customDialogOpen) {
+// whose numbers are too large. The custom filter dialog shows its refusals in itself, never in a
+// box.
+bool knownMessage(const QString& text) {
     static const QRegularExpression invalid(
         QStringLiteral(
             R"(^'.*' is not a valid integer value for field '(ATT|DEF|B[1-9]|COST|UPK|AMOUNT_A|AMOUNT_D)'$)"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression outOfRange(QStringLiteral(
         R"(^-?\d+ is not a valid value for field '(ATT|DEF|B[1-9]|COST|UPK)'\. The allowed range is 0 to 65535\.$)"));
-    static const QRegularExpression needsValue(
-        QStringLiteral(R"(^The condition '.+' needs a value\.$)"));
-    static const QRegularExpression notANumber(
-        QStringLiteral(R"(^'.*' is not a valid integer value\.$)"),
-        QRegularExpression::DotMatchesEverythingOption);
-    if (invalid.match(text).hasMatch() || outOfRange.match(text).hasMatch() || text == tooLargeBox)
-        return true;
-    return customDialogOpen &&
-           (needsValue.match(text).hasMatch() || notANumber.match(text).hasMatch());
+    return invalid.match(text).hasMatch() || outOfRange.match(text).hasMatch() ||
+           text == tooLargeBox;
 }
 
 int codePoints(const std::string& utf8) {
@@ -138,13 +132,12 @@ Invariants::Invariants(const Program& program, const QStringList& boxes, const A
     , boxes_(boxes)
     , log_(log) {}
 
-void Invariants::checkBoxes(qsizetype first, bool customDialogSeen) const {
+void Invariants::checkBoxes(qsizetype first) const {
     for (qsizetype i = first; i < boxes_.size(); ++i) {
         const QString& box = boxes_[i];
         log_.box(box);
         require(box.startsWith(QStringLiteral("Brenmo: ")), QStringLiteral("box caption: ") + box);
-        require(knownMessage(box.mid(8), customDialogSeen),
-                QStringLiteral("unknown message: ") + box);
+        require(knownMessage(box.mid(8)), QStringLiteral("unknown message: ") + box);
     }
 }
 

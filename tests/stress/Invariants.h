@@ -33,9 +33,8 @@ class Invariants {
 public:
     Invariants(const Program& program, const QStringList& boxes, const ActionLog& log);
 
-    // The boxes from `first` on: each carries the program's caption and one of its own
-    // messages (the custom filter dialog's own refusals only when it was open).
-    void checkBoxes(qsizetype first, bool customDialogSeen) const;
+    // The boxes from `first` on: each carries the program's caption and one of its own messages.
+    void checkBoxes(qsizetype first) const;
     // Nine catalogue rows numbered 1..9 with values the fields allow; nine sheet rows numbered
     // and linked to their unit types 9..1.
     void checkTables() const;

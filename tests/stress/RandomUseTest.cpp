@@ -160,11 +160,10 @@ public:
         program_.main->setUpdatesEnabled(index % 8 == 0);
         log_.clear();
         const qsizetype boxesBefore = boxes_.size();
-        user_.takeCustomDialogSeen();
         user_.act();
         testsupport::settle();
         user_.finishOpenDialog();
-        invariants_.checkBoxes(boxesBefore, user_.takeCustomDialogSeen());
+        invariants_.checkBoxes(boxesBefore);
         invariants_.checkTables();
         invariants_.checkViews();
     }

@@ -1,0 +1,283 @@
+// The column headers of both real windows: a click on a caption sorts, in every column however
+// narrow; every filter drop-down is within reach of the mouse; and every caption stays drawn
+// whatever the header shows beside it.
+
+#include "grid/CellValue.h"
+#include "grid/Column.h"
+#include "grid/ColumnFilter.h"
+#include "grid/FilterButton.h"
+#include "grid/FilterController.h"
+#include "grid/FilterList.h"
+#include "grid/Grid.h"
+#include "grid/ProxyModel.h"
+#include "grid/TableModel.h"
+#include "grid/TableView.h"
+
+#include "support/ProgramParts.h"
+#include "support/ProgramTest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include <QSet>
+
+using namespace testsupport;
+
+namespace {
+
+// One window's grid, seen as a person at the screen sees it.
+struct Header {
+    grid::Grid* control;
+
+    grid::TableView* view() const { return control->view(); }
+    QHeaderView* header() const { return view()->horizontalHeader(); }
+    grid::FilterController* filter() const { return control->filter(); }
+    QString caption(int column) const { return view()->column(column)->caption(); }
+
+    // The columns left to right, each scrolled into sight first.
+    QList<int> columnsShown() const {
+        QList<int> columns;
+        for (int visual = 0; visual < header()->count(); ++visual)
+            columns << header()->logicalIndex(visual);
+        return columns;
+    }
+    void bringIntoSight(int column) const {
+        view()->scrollTo(view()->proxyModel()->index(0, column));
+        QTest::qWait(0);
+    }
+    // The section of a column in the header viewport's coordinates.
+    QRect section(int column) const {
+        return QRect(header()->sectionViewportPosition(column), 0, header()->sectionSize(column),
+                     header()->viewport()->height());
+    }
+    // Clicks where a person would: on whatever lies on top there, a filter button included.
+    void clickMiddle(int column) const {
+        const QPoint middle = header()->viewport()->mapTo(control, section(column).center());
+        QWidget* top = control->childAt(middle);
+        QVERIFY(top);
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(control, middle));
+    }
+    void hover(int column) const {
+        QTest::mouseMove(header()->viewport(), section(column).center());
+        QTest::qWait(0);
+    }
+    void hoverNothing() const {
+        QTest::mouseMove(view()->viewport(), view()->viewport()->rect().bottomRight());
+        QTest::qWait(0);
+    }
+
+    // Whether the shown rows are in order by a column: blanks first, then the grid's sort
+    // order, reversed for descending.
+    bool inOrder(int column, Qt::SortOrder order) const {
+        const grid::ProxyModel* rows = view()->proxyModel();
+        for (int r = 1; r < rows->rowCount(); ++r) {
+            QVariant a = rows->index(r - 1, column).data(grid::TableModel::SortValueRole);
+            QVariant b = rows->index(r, column).data(grid::TableModel::SortValueRole);
+            if (order == Qt::DescendingOrder)
+                std::swap(a, b);
+            if (grid::isBlankValue(b) && !grid::isBlankValue(a))
+                return false;
+            if (!grid::isBlankValue(a) && !grid::isBlankValue(b) && grid::compareValues(a, b) > 0)
+                return false;
+        }
+        return true;
+    }
+    qsizetype distinctValues(int column) const {
+        QSet<QString> values;
+        for (int r = 0; r < view()->proxyModel()->rowCount(); ++r)
+            values << view()->proxyModel()->index(r, column).data().toString();
+        return values.size();
+    }
+
+    // How many pixel rows of the left half of a column's header carry text: a caption's first
+    // letter spans most of the line, an ellipsis or nothing at all hardly any.
+    int inkedRowsLeftOfMiddle(int column) const {
+        const QRect s = section(column);
+        const QPoint topLeft = header()->viewport()->mapTo(control, s.topLeft());
+        // The grid with its children: the filter buttons lie over the header.
+        const QImage image = control->grab(QRect(topLeft, s.size())).toImage();
+        const qreal ratio = image.devicePixelRatio();
+        int rows = 0;
+        for (int y = 1; y < s.height() - 1; ++y) {
+            bool inked = false;
+            for (int x = 1; x < s.width() / 2 && !inked; ++x)
+                inked = qGray(image.pixel(int(x * ratio), int(y * ratio))) < 110;
+            rows += inked ? 1 : 0;
+        }
+        return rows;
+    }
+};
+
+enum class State { Plain, Sorted, Hovered, Filtered, FilteredSortedHovered, ListOpen };
+
+} // namespace
+
+Q_DECLARE_METATYPE(State)
+
+class ColumnHeaderTest : public ProgramTest {
+    Q_OBJECT
+
+public:
+    ColumnHeaderTest()
+        : ProgramTest(Start::MainWindowShown) {}
+
+private slots:
+    void clickOnTheMiddleSorts_data();
+    void clickOnTheMiddleSorts();
+    void filterDropDownWithinReach_data();
+    void filterDropDownWithinReach();
+    void captionsStayDrawn_data();
+    void captionsStayDrawn();
+
+private:
+    Header open(const QString& window);
+};
+
+// Brings a window forward from the menu; the battle sheet gets amounts and results first, so
+// that its columns have something to order.
+Header ColumnHeaderTest::open(const QString& window) {
+    QMdiSubWindow* child = childWindow(window);
+    const auto grid = part<grid::Grid>(child, QStringLiteral("Grid"));
+    if (window == QStringLiteral("fUnit")) {
+        part<QAction>(QStringLiteral("miUnit"))->trigger();
+        QTest::qWait(0);
+        return Header{grid};
+    }
+    part<QAction>(QStringLiteral("miBattle"))->trigger();
+    QTest::qWait(0);
+    grid::TableView* view = grid->view();
+    const struct {
+        int row;
+        int column;
+        const char* amount;
+    } typed[] = {{0, 1, "10"}, {4, 4, "10"}, {8, 4, "20"}, {2, 1, "3"}};
+    for (const auto& t : typed) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->proxyModel()->index(t.row, t.column)).center());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.amount));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QTest::mouseClick(part<QPushButton>(child, QStringLiteral("btCalc")), Qt::LeftButton);
+    return Header{grid};
+}
+
+void ColumnHeaderTest::clickOnTheMiddleSorts_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("unit types") << "fUnit";
+    QTest::newRow("battle calculator") << "fBattle";
+}
+
+void ColumnHeaderTest::clickOnTheMiddleSorts() {
+    QFETCH(QString, window);
+    const Header h = open(window);
+    QHeaderView* header = h.header();
+    int ordered = 0;
+    for (const int column : h.columnsShown()) {
+        h.bringIntoSight(column);
+        const char* caption = qPrintable(h.caption(column));
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            h.clickMiddle(column);
+            QVERIFY2(header->sortIndicatorSection() == column, caption);
+            QVERIFY2(header->sortIndicatorOrder() == order, caption);
+            QVERIFY2(h.inOrder(column, order), caption);
+            QVERIFY2(!h.filter()->list() || !h.filter()->list()->isVisible(), caption);
+        }
+        ordered += h.distinctValues(column) > 1 ? 1 : 0;
+    }
+    // Most columns have values to put in order, not only equal ones.
+    QVERIFY(ordered >= h.columnsShown().size() / 2);
+    QVERIFY(boxes.isEmpty());
+}
+
+void ColumnHeaderTest::filterDropDownWithinReach_data() {
+    clickOnTheMiddleSorts_data();
+}
+
+void ColumnHeaderTest::filterDropDownWithinReach() {
+    QFETCH(QString, window);
+    const Header h = open(window);
+    for (const int column : h.columnsShown()) {
+        h.bringIntoSight(column);
+        const char* caption = qPrintable(h.caption(column));
+        grid::FilterButton* button = h.filter()->button(column);
+        const QRect s = h.section(column);
+        const QRect place(h.header()->viewport()->mapFrom(h.control, button->pos()),
+                          button->size());
+        // Right of the middle, inside the section, big enough to hit.
+        QVERIFY2(button->isVisible(), caption);
+        QVERIFY2(place.left() > s.center().x() && place.right() < s.right(), caption);
+        QVERIFY2(place.width() >= 6 && place.height() >= 8, caption);
+
+        h.hover(column);
+        QTest::mouseClick(button, Qt::LeftButton);
+        grid::FilterList* list = h.filter()->list();
+        QVERIFY2(list && list->isVisible() && list->column() == column, caption);
+        QTest::keyClick(list->entries(), Qt::Key_Escape);
+        QVERIFY2(!list->isVisible(), caption);
+        QCOMPARE(h.header()->sortIndicatorSection(), -1);
+    }
+}
+
+void ColumnHeaderTest::captionsStayDrawn_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<State>("state");
+    for (const char* window : {"fUnit", "fBattle"}) {
+        const auto row = [&](const char* name, State state) {
+            QTest::addRow("%s, %s", window, name) << QString::fromLatin1(window) << state;
+        };
+        row("plain", State::Plain);
+        row("sorted", State::Sorted);
+        row("hovered", State::Hovered);
+        row("filtered", State::Filtered);
+        row("filtered, sorted and hovered", State::FilteredSortedHovered);
+        row("its list open", State::ListOpen);
+    }
+}
+
+void ColumnHeaderTest::captionsStayDrawn() {
+    QFETCH(QString, window);
+    QFETCH(State, state);
+    const Header h = open(window);
+    for (const int column : h.columnsShown()) {
+        h.bringIntoSight(column);
+        const bool filtered = state == State::Filtered || state == State::FilteredSortedHovered;
+        const bool sorted = state == State::Sorted || state == State::FilteredSortedHovered;
+        const bool hovered = state == State::Hovered || state == State::FilteredSortedHovered;
+        if (filtered)
+            QVERIFY(h.filter()->setColumnFilter(column, grid::ColumnFilter::nonBlanks()));
+        else
+            QVERIFY(h.filter()->clear());
+        if (sorted)
+            h.view()->sortByColumn(column, Qt::DescendingOrder);
+        if (state == State::ListOpen)
+            h.filter()->openList(column);
+        if (hovered)
+            h.hover(column);
+        else
+            h.hoverNothing();
+        // The button is drawn in every state but the plain and the merely sorted one.
+        QCOMPARE(h.filter()->button(column)->lit(),
+                 filtered || hovered || state == State::ListOpen);
+
+        const int rows = h.inkedRowsLeftOfMiddle(column);
+        QVERIFY2(
+            rows >= 5,
+            qPrintable(QStringLiteral("%1: %2 rows of text").arg(h.caption(column)).arg(rows)));
+        if (state == State::ListOpen)
+            h.filter()->list()->dismiss(true);
+        h.view()->sortByColumn(-1, Qt::AscendingOrder);
+    }
+}
+
+int main(int argc, char** argv) {
+    ColumnHeaderTest test;
+    return runGuiTest(test, argc, argv, ApplicationObject::MadeByTheSuite);
+}
+
+#include "ColumnHeaderTest.moc"
