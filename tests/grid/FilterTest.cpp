@@ -157,6 +157,8 @@ const std::vector<Amount> battles[] = {
 
 Q_DECLARE_METATYPE(grid::ColumnFilter)
 
+Q_DECLARE_METATYPE(Navigator::Button)
+
 class FilterTest : public QObject {
     Q_OBJECT
 
@@ -177,6 +179,8 @@ private slots:
     void hiddenCurrentRowStaysCurrentInTheTable();
     void openCellUnderANewFilter_data();
     void openCellUnderANewFilter();
+    void editedRowStaysShownUntilItsEditEnds_data();
+    void editedRowStaysShownUntilItsEditEnds();
     void buttonsSitOnTheHeadersRightEdge();
     void buttonsAreDrawnOnHoverAndWhileFiltered();
     void keyboardOpensAndClosesTheList();
@@ -545,6 +549,39 @@ void FilterTest::openCellUnderANewFilter() {
         QCOMPARE(f.view->proxyModel()->rowCount(), 4);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
     }
+}
+
+void FilterTest::editedRowStaysShownUntilItsEditEnds_data() {
+    QTest::addColumn<Navigator::Button>("ending");
+    QTest::addColumn<QStringList>("shownAfter");
+    QTest::newRow("posted, then filtered out") << Navigator::Post << QStringList{};
+    QTest::newRow("cancelled, matches again") << Navigator::Cancel << QStringList{"Gamma"};
+}
+
+// Under a filter the user types a value the filter no longer lets through: the row stays where
+// the user is typing until its edit ends, and the filter applies to it only then.
+void FilterTest::editedRowStaysShownUntilItsEditEnds() {
+    QFETCH(Navigator::Button, ending);
+    QFETCH(QStringList, shownAfter);
+
+    Fixture f;
+    QVERIFY(choose(f, countColumn, QStringLiteral("2")));
+    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    f.enter(0, countColumn, QStringLiteral("5"));
+    f.enter(0, amountColumn, QStringLiteral("9"));
+    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    QCOMPARE(f.text(0, countColumn), QStringLiteral("5"));
+    QCOMPARE(f.currentTableRow(), 2);
+    QCOMPARE(f.table.currentRow(), 2);
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+    QVERIFY(f.navButton(ending)->isEnabled());
+
+    QTest::mouseClick(f.navButton(ending), Qt::LeftButton);
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+    QCOMPARE(shownNames(f), shownAfter);
+    // No cursor moved because of the filter.
+    QCOMPARE(f.table.currentRow(), 2);
+    QVERIFY(boxes_.texts.isEmpty());
 }
 
 void FilterTest::buttonsSitOnTheHeadersRightEdge() {

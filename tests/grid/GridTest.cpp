@@ -10,10 +10,12 @@
 
 #include <QAccessible>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include <vector>
 
@@ -66,6 +68,7 @@ private slots:
     void tableDestroyedBeforeTheGrid();
     void accessibleTexts();
     void headerFollowsTheFont();
+    void cutCellShowsItsTextOnHover();
 
 private:
     testsupport::BoxRecorder boxes_;
@@ -738,6 +741,22 @@ void GridTest::headerFollowsTheFont() {
     QApplication::processEvents();
     QVERIFY(header->sizeHint().height() > before);
     QCOMPARE(header->height(), header->sizeHint().height());
+}
+
+// A cell whose text does not fit its column shows it whole as a tooltip; one that fits shows none.
+void GridTest::cutCellShowsItsTextOnHover() {
+    Fixture f;
+    f.view->horizontalHeader()->resizeSection(amountColumn, 24);
+    const auto hover = [&](int row) {
+        const QPoint at = f.view->visualRect(f.cell(row, amountColumn)).center();
+        QHelpEvent help(QEvent::ToolTip, at, f.view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(f.view->viewport(), &help);
+    };
+    hover(1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("100000"));
+    hover(3); // "7"
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 int main(int argc, char** argv) {

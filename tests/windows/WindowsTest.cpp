@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +61,8 @@ private slots:
     void startState();
     void workedExamples_data();
     void workedExamples();
+    void pastedBattles_data();
+    void pastedBattles();
     void tooLargeBattleIsRefused();
     void pendingEdits_data();
     void pendingEdits();
@@ -172,6 +176,37 @@ void WindowsTest::workedExamples() {
     // The calculation walked the sheet to its end.
     QCOMPARE(sheet().currentRow(), 8);
     QCOMPARE(units().currentRow(), 8);
+}
+
+void WindowsTest::pastedBattles_data() {
+    workedExamples_data();
+}
+
+// The amounts of all nine rows pasted at once, as from a spreadsheet with the sheet's columns:
+// the read-only columns between the two amounts are skipped, and "Результат" gives what typing
+// them gives.
+void WindowsTest::pastedBattles() {
+    QFETCH(const WorkedBattle*, battle);
+    openBattle();
+    GridDriver s = sheet();
+    QString block;
+    for (int row = 0; row < s.rows(); ++row) {
+        std::int64_t attackers = 0;
+        std::int64_t defenders = 0;
+        for (const Amount& a : battle->amounts)
+            if (unitText(a.unit) == s.text(row, unitColumn)) {
+                attackers = a.attack;
+                defenders = a.defend;
+            }
+        block += QStringLiteral("%1\t\t\t%2\r\n").arg(attackers).arg(defenders);
+    }
+    QGuiApplication::clipboard()->setText(block);
+    s.click(0, attack);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
+    QCOMPARE(boxRecorder.texts, QStringList());
+    for (int unit = 1; unit <= unitCount; ++unit)
+        QCOMPARE(results(unitText(unit)), shown(battle->expectedFor(unit)));
 }
 
 // The box gets its full stop after the last letter of the message; nothing is written.
