@@ -37,7 +37,7 @@ TfBattle::TfBattle()
     GridLV = Grid->level();
     GridTV->setAccessibleName(QStringLiteral("Калькулятор мочилова"));
     GridTV->setDataSource(dsMain);
-    const bool readOnly = false;
+    const auto readOnly = grid::Editing::ReadOnly;
     GridTVColumn1 =
         GridTV->addColumn(QStringLiteral("Тип юнита"), QStringLiteral("UNIT"), 155, readOnly);
     GridTVColumn2 = GridTV->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"));

@@ -13,6 +13,9 @@ inline constexpr int defaultNumberWidth = -1;
 // No column is ever narrower.
 inline constexpr int minimumColumnWidth = 20;
 
+// Whether the user may edit a column's cells.
+enum class Editing { Allowed, ReadOnly };
+
 // One column of a table view: its caption, the field it shows and whether its cells can be
 // edited. Columns are numbered in the order they were declared; the user may move them.
 class Column : public QObject {

@@ -142,7 +142,8 @@ table::MemTable* TableView::table() const {
 }
 
 Column* TableView::addColumn(const QString& caption, const QString& fieldName, int width,
-                             bool editable) {
+                             Editing editing) {
+    const bool editable = editing == Editing::Allowed;
     const int index = model_->columnCount();
     model_->addColumn({caption, fieldName, editable});
     auto* column = new Column(*this, index, caption, fieldName, width, editable);

@@ -63,7 +63,7 @@ public:
     // Columns are shown in the order they are declared; the field is found by name. Throws
     // table::DataError if the data source's table has no such field.
     Column* addColumn(const QString& caption, const QString& fieldName,
-                      int width = defaultNumberWidth, bool editable = true);
+                      int width = defaultNumberWidth, Editing editing = Editing::Allowed);
     int columnCount() const { return static_cast<int>(columns_.size()); }
     Column* column(int index) const;
     // The default width of a number column in the view's font.

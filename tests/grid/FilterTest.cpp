@@ -115,13 +115,18 @@ struct BattleGrid {
         gridControl = new grid::Grid(&window);
         view = gridControl->view();
         view->setDataSource(source);
-        view->addColumn(QStringLiteral("Тип юнита"), QStringLiteral("UNIT"), 155, false);
+        view->addColumn(QStringLiteral("Тип юнита"), QStringLiteral("UNIT"), 155,
+                        grid::Editing::ReadOnly);
         view->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"));
-        view->addColumn(QStringLiteral("Потери ат."), QStringLiteral("LOST_A"), 61, false);
-        view->addColumn(QStringLiteral("Остаток ат."), QStringLiteral("REST_A"), 67, false);
+        view->addColumn(QStringLiteral("Потери ат."), QStringLiteral("LOST_A"), 61,
+                        grid::Editing::ReadOnly);
+        view->addColumn(QStringLiteral("Остаток ат."), QStringLiteral("REST_A"), 67,
+                        grid::Editing::ReadOnly);
         view->addColumn(QStringLiteral("Защищается"), QStringLiteral("AMOUNT_D"), 70);
-        view->addColumn(QStringLiteral("Потери защ."), QStringLiteral("LOST_D"), 69, false);
-        view->addColumn(QStringLiteral("Остаток защ."), QStringLiteral("REST_D"), 75, false);
+        view->addColumn(QStringLiteral("Потери защ."), QStringLiteral("LOST_D"), 69,
+                        grid::Editing::ReadOnly);
+        view->addColumn(QStringLiteral("Остаток защ."), QStringLiteral("REST_D"), 75,
+                        grid::Editing::ReadOnly);
         layout->addWidget(gridControl);
         proxyTester = std::make_unique<QAbstractItemModelTester>(
             view->proxyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);

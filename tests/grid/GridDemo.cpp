@@ -47,9 +47,10 @@ int main(int argc, char** argv) {
     auto* grid = new grid::Grid(&window);
     grid::TableView* view = grid->view();
     view->setDataSource(dsMain);
-    view->addColumn(QStringLiteral("Название"), QStringLiteral("NAME"), 120, true);
+    view->addColumn(QStringLiteral("Название"), QStringLiteral("NAME"), 120);
     view->addColumn(QStringLiteral("Сила атаки"), QStringLiteral("ATT"));
-    view->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"), 70, false);
+    view->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"), 70,
+                    grid::Editing::ReadOnly);
     auto* button = new QPushButton(QStringLiteral("Сохранить"), &window);
     QObject::connect(button, &QPushButton::clicked, &window, [&units] {
         application::guarded([&units] {

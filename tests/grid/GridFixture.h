@@ -97,9 +97,10 @@ struct Fixture : testsupport::GridDriver {
         gridControl = new grid::Grid(&window);
         view = gridControl->level()->view();
         view->setDataSource(source);
-        view->addColumn(QStringLiteral("Название"), QStringLiteral("NAME"), 77, true);
+        view->addColumn(QStringLiteral("Название"), QStringLiteral("NAME"), 77);
         view->addColumn(QStringLiteral("Число"), QStringLiteral("COUNT"));
-        view->addColumn(QStringLiteral("Сумма"), QStringLiteral("AMOUNT"), 70, amountEditable);
+        view->addColumn(QStringLiteral("Сумма"), QStringLiteral("AMOUNT"), 70,
+                        amountEditable ? grid::Editing::Allowed : grid::Editing::ReadOnly);
         button = new QPushButton(QStringLiteral("Кнопка"), &window);
         layout->addWidget(gridControl);
         layout->addWidget(button);
