@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth libxcb1-dev
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi xdotool
     dpkg-dev file desktop-file-utils x11-utils
 )
 
