@@ -374,9 +374,11 @@ public:
         return m ? (m->rowCount() + 1) * (m->columnCount() + 1) : 0;
     }
 
+    // Past the last row, a place in the column of row headers still gets a header, one that is
+    // not valid, as in Qt's table; readers may ask one past the end.
     QAccessibleInterface* child(int index) const override {
         const QAbstractItemModel* m = model();
-        if (!m || index < 0 || index >= childCount())
+        if (!m || index < 0)
             return nullptr;
         if (const auto known = children_.constFind(index); known != children_.constEnd())
             return QAccessible::accessibleInterface(*known);

@@ -138,6 +138,17 @@ QStringList snapshot(Fixture& f, Identities& ids, bool cellOpen) {
         }
         lines << line;
     }
+    // Past the last child too: readers ask for what is not there.
+    const int columns = table->tableInterface()->columnCount() + 1;
+    for (const int i : {table->childCount(), table->childCount() + 1,
+                        table->childCount() + columns}) {
+        QAccessibleInterface* c = table->child(i);
+        lines << QStringLiteral("beyond %1 %2 at=%3 %4")
+                     .arg(i)
+                     .arg(c ? ids.of(c, i) : QStringLiteral("-"))
+                     .arg(c ? table->indexOfChild(c) : -2)
+                     .arg(describe(c));
+    }
     QAccessibleTableInterface* t = table->tableInterface();
     lines << QStringLiteral("rows=%1 columns=%2 caption=%3 summary=%4")
                  .arg(t->rowCount())
