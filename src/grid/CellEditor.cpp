@@ -1,6 +1,5 @@
 #include "CellEditor.h"
 
-#include <QAccessible>
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -8,16 +7,7 @@
 namespace grid {
 
 CellEditor::CellEditor(QWidget* parent)
-    : QLineEdit(parent) {
-    // With a screen reader listening, Qt makes the line edit's accessible while the line edit is
-    // being built, before this class exists for it, and keeps it. The cell's own accessible (the
-    // one that is a table cell) takes its place.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
-    if (made && !made->tableCellInterface())
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
+    : QLineEdit(parent) {}
 
 // The line edit tells only where its cursor stands now; other positions are measured from there
 // along the text, which keeps the alignment and the scrolling of a long text.

@@ -6,6 +6,7 @@
 
 #include "application/Application.h"
 #include "application/ErrorBox.h"
+#include "grid/CellEditor.h"
 #include "grid/TableAccessible.h"
 
 #include <QAccessible>
@@ -140,8 +141,8 @@ QStringList snapshot(Fixture& f, Identities& ids, bool cellOpen) {
     }
     // Past the last child too: readers ask for what is not there.
     const int columns = table->tableInterface()->columnCount() + 1;
-    for (const int i : {table->childCount(), table->childCount() + 1,
-                        table->childCount() + columns}) {
+    for (const int i :
+         {table->childCount(), table->childCount() + 1, table->childCount() + columns}) {
         QAccessibleInterface* c = table->child(i);
         lines << QStringLiteral("beyond %1 %2 at=%3 %4")
                      .arg(i)
@@ -369,8 +370,32 @@ const std::vector<Scenario>& scenarios() {
 // What the view announces about itself, as the bridge would take it.
 QStringList* announced = nullptr;
 QObject* announcer = nullptr;
+// What an open cell's editor announces about its text: the change and who the bridge says it is.
+QStringList* heardText = nullptr;
+
+void recordText(QAccessibleEvent* event) {
+    QAccessibleInterface* editor = event->accessibleInterface();
+    QString change;
+    if (event->type() == QAccessible::TextInserted)
+        change = QStringLiteral("insert %1 \"%2\"")
+                     .arg(static_cast<QAccessibleTextInsertEvent*>(event)->changePosition())
+                     .arg(static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+    else if (event->type() == QAccessible::TextRemoved)
+        change = QStringLiteral("remove");
+    else if (event->type() == QAccessible::TextUpdated)
+        change = QStringLiteral("update");
+    else
+        return;
+    *heardText << QStringLiteral("%1 by %2 \"%3\" in %4")
+                      .arg(change)
+                      .arg(editor->role(), 0, 16)
+                      .arg(editor->text(QAccessible::Name))
+                      .arg(editor->parent() ? editor->parent()->role() : -1, 0, 16);
+}
 
 void recordAnnouncement(QAccessibleEvent* event) {
+    if (heardText && qobject_cast<grid::CellEditor*>(event->object()))
+        recordText(event);
     if (!announced || event->object() != announcer)
         return;
     QString line =
@@ -437,6 +462,8 @@ private slots:
     void tableIsQtsTable();
     void openCellIsThatCellOfTheTable_data();
     void openCellIsThatCellOfTheTable();
+    void typingIsHeardFromTheCell();
+    void readerEditsCountAsTyping();
 
 private:
     QStringList messages_;
@@ -542,6 +569,57 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
     f.key(Qt::Key_Escape);
     QVERIFY(!f.view->editorOpen());
     QCOMPARE(table->focusChild(), cellObject);
+}
+
+// Every key typed into a cell is announced as a change of the cell's text, by the cell in the
+// table.
+void AccessibleTest::typingIsHeardFromTheCell() {
+    Fixture f;
+    QStringList heard;
+    heardText = &heard;
+    f.clickCell(1, countColumn);
+    f.type(QStringLiteral("42"));
+    heardText = nullptr;
+    const QString cell = QStringLiteral("by %1 \"Число\" in %2")
+                             .arg(QAccessible::EditableText, 0, 16)
+                             .arg(QAccessible::Table, 0, 16);
+    QVERIFY2(heard.contains(QStringLiteral("insert 0 \"4\" ") + cell),
+             qPrintable(heard.join('\n')));
+    QVERIFY2(heard.contains(QStringLiteral("insert 1 \"2\" ") + cell),
+             qPrintable(heard.join('\n')));
+    for (const QString& line : heard)
+        QVERIFY2(line.endsWith(cell), qPrintable(line));
+}
+
+// A reader's tools (dictation, a braille display's keys) change the text as typing does: the row
+// goes into the edit state and the text is handed over as typed, within the field's size.
+void AccessibleTest::readerEditsCountAsTyping() {
+    Fixture f;
+    f.clickCell(1, countColumn);
+    f.key(Qt::Key_F2);
+    QVERIFY(f.view->editorOpen());
+    QVERIFY(!f.table.editing());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    QAccessibleEditableTextInterface* edit = editor->editableTextInterface();
+    QVERIFY(edit);
+
+    edit->replaceText(0, 1, QStringLiteral("42"));
+    QCOMPARE(f.editorText(), QStringLiteral("42"));
+    QVERIFY(f.table.editing());
+    edit->insertText(2, QStringLiteral("7"));
+    QCOMPARE(f.editorText(), QStringLiteral("427"));
+    edit->deleteText(0, 1);
+    QCOMPARE(f.editorText(), QStringLiteral("27"));
+    QCOMPARE(editor->textInterface()->text(0, 2), QStringLiteral("27"));
+    f.key(Qt::Key_Return);
+    QVERIFY(!f.view->editorOpen());
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(27));
+
+    f.clickCell(1, nameColumn);
+    f.key(Qt::Key_F2);
+    editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    editor->editableTextInterface()->insertText(0, QString(60, QLatin1Char('x')));
+    QCOMPARE(f.editorText().size(), 50);
 }
 
 int main(int argc, char** argv) {
