@@ -1,6 +1,7 @@
 #include "TableAccessible.h"
 
 #include "CellEditor.h"
+#include "Grid.h"
 #include "OpenCell.h"
 #include "TableView.h"
 
@@ -865,6 +866,38 @@ private:
     }
 };
 
+// The grid control, as Qt shows any widget, with the editor of an open cell as its last child
+// while there is one. A reader that walks the tree without going into tables (their cells are
+// many) still comes upon the object that has the keyboard focus; the editor's parent stays the
+// table, where the editor stands in its cell's place.
+class GridAccessible final : public QAccessibleWidget {
+public:
+    explicit GridAccessible(Grid* grid)
+        : QAccessibleWidget(grid) {}
+
+    int childCount() const override {
+        return QAccessibleWidget::childCount() + (openEditor() ? 1 : 0);
+    }
+    QAccessibleInterface* child(int index) const override {
+        QLineEdit* editor = openEditor();
+        if (editor && index == QAccessibleWidget::childCount())
+            return accessibleOf(editor);
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        QLineEdit* editor = openEditor();
+        if (editor && child && child->object() == editor)
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    QLineEdit* openEditor() const {
+        const TableView* view = static_cast<Grid*>(widget())->view();
+        return view ? view->openEditor() : nullptr;
+    }
+};
+
 } // namespace
 
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object) {
@@ -874,6 +907,9 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     } else if (className == QLatin1String(CellEditor::staticMetaObject.className())) {
         if (auto* editor = qobject_cast<CellEditor*>(object))
             return new EditorAccessible(editor);
+    } else if (className == QLatin1String(Grid::staticMetaObject.className())) {
+        if (auto* grid = qobject_cast<Grid*>(object))
+            return new GridAccessible(grid);
     }
     return nullptr;
 }

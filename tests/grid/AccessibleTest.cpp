@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleTableModelChangeEvent>
 #include <QAccessibleTextInsertEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <cstring>
@@ -107,9 +108,25 @@ QString headersText(QAccessibleInterface* table, const QList<QAccessibleInterfac
 // Everything a reader can learn from the table and its children.
 QStringList snapshot(Fixture& f, Identities& ids, bool cellOpen) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.view);
+    // The grid control around the table lists an open cell's editor too, which Qt's does not.
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.gridControl);
+    QStringList gridChildren;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        QAccessibleInterface* c = grid->child(i);
+        if (c && (!cellOpen || c->object() != f.view->openEditor()))
+            gridChildren << QStringLiteral("grid child %1 at=%2 %3 \"%4\"")
+                                .arg(i)
+                                .arg(grid->indexOfChild(c))
+                                .arg(c->role(), 0, 16)
+                                .arg(c->text(QAccessible::Name));
+    }
+    QString gridLine = describe(grid);
+    gridLine.replace(QRegularExpression(QStringLiteral(" n=\\d+ ")),
+                     QStringLiteral(" n=%1 ").arg(gridChildren.size()));
     QStringList lines;
     lines << QStringLiteral("table ") + describe(table)
-          << QStringLiteral("parent ") + describe(table->parent());
+          << QStringLiteral("parent is grid %1").arg(table->parent() == grid)
+          << QStringLiteral("grid ") + gridLine << gridChildren;
     // The open cell's editor has the focus, which Qt's table does not know of.
     if (!cellOpen) {
         QAccessibleInterface* focus = table->focusChild();
@@ -557,6 +574,11 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
     QCOMPARE(cell->columnHeaderCells().value(0), table->child(column + 1));
     QCOMPARE(cell->rowHeaderCells().value(0), table->child((row + 1) * (3 + 1)));
 
+    // A reader walking the tree outside the table finds it as the grid control's last child.
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.gridControl);
+    QCOMPARE(grid->child(grid->childCount() - 1), editor);
+    QCOMPARE(grid->indexOfChild(editor), grid->childCount() - 1);
+
     // The table's own cell stays: a reader reads it as the stored text.
     QAccessibleInterface* cellObject = table->child(place);
     QCOMPARE(cellObject->role(), QAccessible::Cell);
@@ -566,9 +588,11 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
     QCOMPARE(t->rowCount(), 4);
     QCOMPARE(t->columnCount(), 3);
 
+    const int gridChildren = grid->childCount();
     f.key(Qt::Key_Escape);
     QVERIFY(!f.view->editorOpen());
     QCOMPARE(table->focusChild(), cellObject);
+    QCOMPARE(grid->childCount(), gridChildren - 1);
 }
 
 // Every key typed into a cell is announced as a change of the cell's text, by the cell in the

@@ -231,6 +231,14 @@ def read_open_cell(app):
         check((row, col) == (ROW, column), "not at its cell: %s" % readout[-1])
         check(same(Atspi.Table.get_accessible_at(table, row, col), cell),
               "the table's cell there is another object")
+        # A reader that walks the tree instead of listening, leaving tables aside, comes upon it
+        # as the last object with the focus.
+        last = None
+        for node in walk(root):
+            if node.get_state_set().contains(Atspi.StateType.FOCUSED):
+                last = node
+        check(same(last, editor), "walking the tree finds %s %r as focused" % (
+            last.get_role_name() if last else None, last.get_name() if last else None))
 
     inserted = [c for c in events.text_changes(editor) if c[0] == "object:text-changed:insert"]
     readout.append("text changes of the focused object: %r" % events.text_changes(editor))
