@@ -65,8 +65,7 @@ protected:
     QPointer<TableView> view_;
 };
 
-// The button where the headers meet; the grid keeps it disabled and never draws it, and it is
-// announced as an empty pane.
+// The button where the headers meet, which the grid keeps disabled: an empty pane to a reader.
 class Corner final : public TablePart {
 public:
     using TablePart::TablePart;
