@@ -30,7 +30,7 @@ test_packages=(
     clang libclang-rt-14-dev clang-format
     # The real program under an X server with a window manager, read and driven from outside.
     xvfb xauth x11-utils openbox xdotool
-    at-spi2-core dbus-x11 python3-pyatspi
+    at-spi2-core dbus-daemon dbus-bin python3-pyatspi
     # The checks of the Debian package.
     desktop-file-utils appstream lintian python3
 )

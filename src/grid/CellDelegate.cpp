@@ -1,5 +1,6 @@
 #include "CellDelegate.h"
 
+#include "CellEditor.h"
 #include "CodePointLimit.h"
 #include "EditorHost.h"
 #include "TableModel.h"
@@ -19,7 +20,7 @@ CellDelegate::CellDelegate(EditorHost& host, QObject* parent)
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new QLineEdit(parent);
+    auto* editor = new CellEditor(parent);
     editor->setFrame(false);
     editor->setAlignment(static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt()));
     const int limit = index.data(TableModel::TextLimitRole).toInt();

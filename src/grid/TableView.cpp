@@ -9,6 +9,7 @@
 #include "OpenCell.h"
 #include "ProxyModel.h"
 #include "RowIndicator.h"
+#include "TableAccessible.h"
 #include "TableModel.h"
 
 #include "application/Guard.h"
@@ -68,6 +69,7 @@ TableView::TableView(QWidget* parent)
     : QTableView(parent)
     , link_(std::make_unique<Link>(*this))
     , openCell_(std::make_unique<OpenCell>(*this)) {
+    installAccessibleFactory();
     model_ = new TableModel(this);
     proxy_ = new ProxyModel(this);
     proxy_->setSourceModel(model_);

@@ -706,8 +706,7 @@ void GridTest::accessibleTexts() {
     QCOMPARE(t->rowCount(), 4);
     QCOMPARE(t->columnCount(), 3);
     const QStringList captions{"Название", "Число", "Сумма"};
-    // The table's children: the corner, the column headers, then each row's header and cells
-    // (the header objects a cell hands out are not the cached ones and would leak).
+    // The table's children: the corner, the column headers, then each row's header and cells.
     for (int c = 0; c < 3; ++c) {
         QAccessibleInterface* header = tableIface->child(1 + c);
         QCOMPARE(header->role(), QAccessible::ColumnHeader);
