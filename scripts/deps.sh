@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth libxcb1-dev
+    qt6-translations-l10n
     dpkg-dev file desktop-file-utils x11-utils
 )
 

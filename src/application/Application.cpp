@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "ToolkitTexts.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -75,6 +77,8 @@ Qt::WindowStates startRequest() {
 Application::Application(int& argc, char** argv)
     : qt_(std::make_unique<QApplication>(argc, argv))
     , formFont_(makeFormFont()) {
+    // Before any window exists: Qt's texts are read as the windows are built.
+    installToolkitTexts(*qt_);
     current = this;
 }
 

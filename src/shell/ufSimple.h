@@ -46,6 +46,7 @@ protected:
 private:
     void FormClose(QObject* Sender, CloseAction& Action);
 
+    void removeStayOnTop();
     void bindCloseKeys();
     QRect centredGeometry() const;
 
