@@ -9,7 +9,7 @@ packages=(
     fonts-wine
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
-    xvfb xauth libxcb1-dev
+    xvfb xauth libxcb1-dev openbox
     qt6-translations-l10n
     dpkg-dev file desktop-file-utils x11-utils
 )
