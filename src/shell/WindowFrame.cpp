@@ -26,9 +26,10 @@ namespace shell {
 
 namespace {
 
-// Long enough for a window manager that is busy starting other programs; a late answer costs
-// only a jump of the window once it is framed.
-constexpr int answerWaitMs = 200;
+// A window manager answers within milliseconds, but on a busy machine it may not be scheduled for
+// a good while. Waiting costs start-up time only when it is that slow; giving up costs a visible
+// jump of the window once it is framed.
+constexpr int answerWaitMs = 1000;
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }

@@ -32,6 +32,8 @@ public:
         env.insert("HOME", home);
         env.insert("XDG_CONFIG_HOME", home + "/.config");
         env.insert("XDG_RUNTIME_DIR", runtime);
+        for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            env.remove(variable);
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         process_.setProcessEnvironment(env);
@@ -171,7 +173,11 @@ void StartTest::centredUnderWindowManager() {
     QCOMPARE(outer.top(), std::max(0, (desktop.height() - outer.height()) / 2));
     QCOMPARE(x.geometry(*window).width(), 984);
     // Shown there from the start: it did not jump once framed.
-    QCOMPARE(x.positionsShown(frame), QList<QPoint>{outer.topLeft()});
+    const QList<QPoint> shownAt = x.positionsShown(frame);
+    QStringList where;
+    for (const QPoint& p : shownAt)
+        where << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+    QVERIFY2(shownAt == QList<QPoint>{outer.topLeft()}, qPrintable("shown at " + where.join(" ")));
 
     QVERIFY2(run.close(x, *window), "the program did not end well");
 }
