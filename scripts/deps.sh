@@ -12,6 +12,8 @@ set -euo pipefail
 run_packages=(
     g++ cmake ninja-build
     qt6-base-dev libgl-dev
+    # Under X11 the program asks the window manager for its frame before it shows its window.
+    pkg-config libxcb1-dev
     # Loaded at run time, so nothing at build time asks for them: the X11 platform plugin, the
     # windows' font and Qt's translations of its own dialogs and buttons.
     qt6-qpa-plugins fonts-wine qt6-translations-l10n
@@ -25,7 +27,7 @@ package_packages=(
 # The tests, the fuzzers and the benchmarks, on top of both lists above.
 test_packages=(
     # The tests' and benchmarks' libraries.
-    libgtest-dev libbenchmark-dev pkg-config libxcb1-dev
+    libgtest-dev libbenchmark-dev
     # The fuzzers and the formatting check.
     clang libclang-rt-14-dev clang-format
     # The real program under an X server with a window manager, read and driven from outside.

@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "ToolkitTexts.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -73,8 +75,12 @@ Qt::WindowStates startRequest() {
 } // namespace
 
 Application::Application(int& argc, char** argv)
-    : qt_(std::make_unique<QApplication>(argc, argv))
+    : programName_(argc > 0 && argv && argv[0] ? argv[0] : "brenmo")
+    , qtArgv_{programName_.data(), nullptr}
+    , qt_(std::make_unique<QApplication>(qtArgc_, qtArgv_))
     , formFont_(makeFormFont()) {
+    // Before any window exists: Qt's texts are read as the windows are built.
+    installToolkitTexts(*qt_);
     current = this;
 }
 

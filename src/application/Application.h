@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,8 +23,13 @@ namespace application {
 //
 // Qt gives every top-level window a task bar button of its own, so the main window carries the
 // program's button, with its own caption, without being asked to.
+//
+// The program reads no command line: Qt is handed the program's name alone, so that none of its
+// own options (-reverse, -qwindowgeometry, -platform, -style …) reach it from there. Qt's
+// environment variables still apply: they are how the desktop adapts the toolkit to the screen.
 class Application {
 public:
+    // `argc` and `argv` are the process's; only argv[0] is used.
     Application(int& argc, char** argv);
     ~Application();
     Application(const Application&) = delete;
@@ -64,6 +70,11 @@ private:
     };
     void adopt(Owned owned, QWidget* widget) noexcept;
 
+    // What Qt is given in place of the command line; Qt keeps references to both for its whole
+    // life, so they are declared before it.
+    std::string programName_;
+    int qtArgc_ = 1;
+    char* qtArgv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> qt_;
     QFont formFont_;
     QString title_;

@@ -5,10 +5,16 @@
 #include <QMenuBar>
 #include <QPointer>
 
+class QStyle;
+
 namespace application {
 
 // A window's main menu, with the image list its entries' pictures would come from. The image
 // list may belong to another object and go first.
+//
+// While a child window is maximized, its minimize, restore and close buttons sit in the menu
+// bar's right corner. They are made as high as the bar's own entries, so that the bar keeps its
+// height, and the client area below it its size.
 class MainMenu : public QMenuBar {
     Q_OBJECT
 public:
@@ -18,8 +24,14 @@ public:
     ImageList* images() const { return images_; }
     void setImages(ImageList* images) { images_ = images; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    void fitCornerButtons(QWidget* buttons);
+
     QPointer<ImageList> images_;
+    QPointer<QStyle> buttonStyle_;
 };
 
 } // namespace application

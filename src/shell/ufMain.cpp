@@ -1,5 +1,6 @@
 #include "ufMain.h"
 
+#include "WindowFrame.h"
 #include "application/Application.h"
 #include "application/Guard.h"
 #include "battle/ufBattle.h"
@@ -7,10 +8,12 @@
 #include "ufSimple.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QRect>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -55,10 +58,14 @@ TfMain::TfMain() {
     setCentralWidget(clientArea_);
 
     resize(clientSize.width(), clientSize.height() + mmMain->heightForWidth(clientSize.width()));
-    // The native window exists from here on, hidden until the run begins; where the platform
-    // knows its frame already, the frame counts in the centring.
+    // The native window exists from here on, hidden until the run begins. Where the platform
+    // knows its frame already (Windows), or the window manager tells it on request (X11), the
+    // frame counts in the centring from the start; otherwise the window is centred again once
+    // it has been framed.
     create();
-    centreOnDesktop();
+    centreOnDesktop(shell::expectedFrameMargins(*this).value_or(knownFrame()));
+    frameCheckPending_ = true;
+    windowHandle()->installEventFilter(this);
 }
 
 TfMain::~TfMain() = default;
@@ -82,11 +89,36 @@ void TfMain::bringToTopLeft(TfSimple* form) {
     clientArea_->setActiveSubWindow(form);
 }
 
-void TfMain::centreOnDesktop() {
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    // The first exposure comes once the window manager has framed and mapped the window.
+    if (frameCheckPending_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        application::guarded([this] {
+            frameCheckPending_ = false;
+            const QMargins frame = shell::currentFrameMargins(*this).value_or(knownFrame());
+            // A window the user or the start request maximized or minimized stays as it is.
+            if (frame != assumedFrame_ && windowState() == Qt::WindowNoState)
+                centreOnDesktop(frame);
+        });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QMargins TfMain::knownFrame() const {
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void TfMain::centreOnDesktop(const QMargins& frame) {
+    assumedFrame_ = frame;
     // The whole desktop, all monitors taken together.
     const QRect desktop = screen()->virtualGeometry();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = size().grownBy(frame);
     const int left = std::max(0, (desktop.width() - outer.width()) / 2);
     const int top = std::max(0, (desktop.height() - outer.height()) / 2);
-    move(desktop.left() + left, desktop.top() + top);
+    // Placed by its inside, which means the same to Qt before and after the frame is known.
+    setGeometry(QRect(
+        QPoint(desktop.left() + left + frame.left(), desktop.top() + top + frame.top()), size()));
 }

@@ -4,6 +4,7 @@
 #include "application/MainMenu.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QSize>
 
 class QAction;
@@ -36,15 +37,24 @@ public:
     // The client area that holds the child windows.
     QMdiArea* clientArea() const { return clientArea_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void aExitExecute(QObject* Sender);
     void miUnitClick(QObject* Sender);
     void miBattleClick(QObject* Sender);
 
     void bringToTopLeft(TfSimple* form);
-    void centreOnDesktop();
+    // Centres the outer frame, taken to have `frame` round the window, on the whole desktop.
+    void centreOnDesktop(const QMargins& frame);
+    // The frame as Qt knows it.
+    QMargins knownFrame() const;
 
     QMdiArea* clientArea_;
+    // The frame the window was centred for; checked against the real one once it is framed.
+    QMargins assumedFrame_;
+    bool frameCheckPending_ = false;
 };
 
 extern TfMain* fMain;

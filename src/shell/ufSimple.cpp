@@ -21,6 +21,7 @@ TfSimple::TfSimple(const QString& caption, QSize clientSize)
     auto* content = new QWidget;
     content->resize(clientSize);
     setWidget(content);
+    removeStayOnTop();
     bindCloseKeys();
     fMain->clientArea()->addSubWindow(this);
     // The application frees its windows; closing one must never do so.
@@ -65,6 +66,16 @@ void TfSimple::changeEvent(QEvent* event) {
 
 void TfSimple::FormClose(QObject* /*Sender*/, CloseAction& Action) {
     Action = CloseAction::Minimize;
+}
+
+void TfSimple::removeStayOnTop() {
+    // The platform's menu of a document window has no such entry; Qt's "Stay on Top" is the only
+    // one that can be checked.
+    QMenu* menu = systemMenu();
+    const QList<QAction*> entries = menu->actions();
+    for (QAction* entry : entries)
+        if (entry->isCheckable())
+            menu->removeAction(entry);
 }
 
 void TfSimple::bindCloseKeys() {

@@ -49,6 +49,7 @@ protected:
 private:
     void FormClose(QObject* Sender, CloseAction& Action);
 
+    void removeStayOnTop();
     void bindCloseKeys();
     QRect centredGeometry() const;
 

@@ -128,6 +128,11 @@ void ApplicationTest::guardShowsWhatEscapes_data() {
     QTest::newRow("data error") << std::function<void()>([] {
         throw table::DataError("'x' is not a valid integer value for field 'ATT'");
     }) << "Brenmo: 'x' is not a valid integer value for field 'ATT'";
+    const std::string withNul =
+        std::string("'1\0", 3) + "2' is not a valid integer value for field 'ATT'";
+    QTest::newRow("NUL byte in the message")
+        << std::function<void()>([withNul] { throw table::DataError(withNul); })
+        << "Brenmo: " + QString::fromUtf8(withNul.data(), static_cast<qsizetype>(withNul.size()));
     QTest::newRow("UTF-8 message")
         << std::function<void()>([] { throw std::runtime_error("Слишком большие числа"); })
         << "Brenmo: Слишком большие числа.";

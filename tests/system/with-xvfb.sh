@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Runs a command against a private Xvfb server of 1280 × 1024 pixels.
+# Runs a command against a private Xvfb server of 1280 × 1024 pixels, or of the size given:
+#
+#     with-xvfb.sh [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT…]
 #
 # The display number is drawn at random from a high range and the server proves it owns it by
 # starting: X clients on Linux reach a server through an abstract socket, whose namespace a
 # chroot or container shares with the host, so a low number that looks free here may belong to
 # another server. Tests running side by side never share one.
 set -euo pipefail
+
+screen=1280x1024
+if [ "${1:-}" = --screen ]; then
+    screen=$2
+    shift 2
+fi
 
 dir=$(mktemp -d)
 server=
@@ -16,7 +24,7 @@ for _ in $(seq 30); do
     rm -f "$dir/display"
     # -noreset: otherwise the server resets whenever its last client leaves, and a test that
     # connects again (one application object per test function) can arrive mid-reset.
-    Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb ":$number" -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset \
         3>"$dir/display" 2>"$dir/log" &
     server=$!
     for _ in $(seq 200); do
