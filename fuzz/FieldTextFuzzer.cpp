@@ -201,12 +201,11 @@ void check(std::string_view text, FieldType type, const std::string& fieldName,
     } catch (const table::DataError& error) {
         if (taken)
             disagree("refused a text the rules take", text,
-                     fieldName + ": expected " + describe(*taken) + ", got: " + error.what());
-        // what() is a C string: a text with a NUL byte in it is reported up to that byte.
-        if (std::string_view(error.what()) !=
-            std::string_view(refusal).substr(0, refusal.find('\0')))
+                     fieldName + ": expected " + describe(*taken) + ", got: " + error.message());
+        // The whole message, a NUL byte of the text included: the error box shows all of it.
+        if (error.message() != refusal)
             disagree("wrong refusal", text,
-                     fieldName + ": expected <" + refusal + ">, got <" + error.what() + ">");
+                     fieldName + ": expected <" + refusal + ">, got <" + error.message() + ">");
         if (f.value() != previous || t.state() != state || t.modified())
             disagree("a refusal changed the row", text,
                      fieldName + ": now " + describe(f.value()) + ", was " + describe(previous));
