@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <vector>
 
@@ -37,7 +38,44 @@ void setClipboardText(const QString& text) {
         clipboard->setText(text);
 }
 
+enum class ClipboardKey { None, CopyCell, CopyRows, Paste };
+
+// Ctrl+C and Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, whatever the platform's own keys,
+// which count too.
+ClipboardKey clipboardKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_C)
+        return ClipboardKey::CopyRows;
+    if ((modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_Insert)) ||
+        event.matches(QKeySequence::Copy))
+        return ClipboardKey::CopyCell;
+    if ((modifiers == Qt::ControlModifier && key == Qt::Key_V) ||
+        (modifiers == Qt::ShiftModifier && key == Qt::Key_Insert) ||
+        event.matches(QKeySequence::Paste))
+        return ClipboardKey::Paste;
+    return ClipboardKey::None;
+}
+
 } // namespace
+
+bool clipboardKeyPressed(TableView& view, QKeyEvent& event) {
+    switch (clipboardKey(event)) {
+    case ClipboardKey::CopyCell:
+        copyCurrentCell(view);
+        break;
+    case ClipboardKey::CopyRows:
+        copyShownRows(view);
+        break;
+    case ClipboardKey::Paste:
+        pasteIntoGrid(view);
+        break;
+    case ClipboardKey::None:
+        return false;
+    }
+    event.accept();
+    return true;
+}
 
 void copyCurrentCell(const TableView& view) {
     setClipboardText(view.currentIndex().data(Qt::DisplayRole).toString());

@@ -1,5 +1,7 @@
 #pragma once
 
+class QKeyEvent;
+
 namespace grid {
 
 class TableView;
@@ -7,6 +9,11 @@ class TableView;
 // The grid's side of the desktop clipboard. Texts go out as a spreadsheet writes them and come in
 // as a spreadsheet reads them (TabSeparated.h), so values move between the grid and a spreadsheet
 // cell by cell.
+
+// Ctrl+C / Ctrl+Insert copy the current cell, Ctrl+Shift+C the shown rows, Ctrl+V / Shift+Insert
+// paste (and the platform's own copy and paste keys): true, and the key accepted, when it was one
+// of them.
+bool clipboardKeyPressed(TableView& view, QKeyEvent& event);
 
 // The current cell's text as shown.
 void copyCurrentCell(const TableView& view);

@@ -495,50 +495,11 @@ bool TableView::event(QEvent* event) {
     return QTableView::event(event);
 }
 
-namespace {
-
-enum class ClipboardKey { None, CopyCell, CopyRows, Paste };
-
-// Ctrl+C and Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, whatever the platform's own keys,
-// which count too.
-ClipboardKey clipboardKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const int key = event.key();
-    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_C)
-        return ClipboardKey::CopyRows;
-    if ((modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_Insert)) ||
-        event.matches(QKeySequence::Copy))
-        return ClipboardKey::CopyCell;
-    if ((modifiers == Qt::ControlModifier && key == Qt::Key_V) ||
-        (modifiers == Qt::ShiftModifier && key == Qt::Key_Insert) ||
-        event.matches(QKeySequence::Paste))
-        return ClipboardKey::Paste;
-    return ClipboardKey::None;
-}
-
-} // namespace
-
 void TableView::keyPressEvent(QKeyEvent* event) {
     const UserInput input(userInput_, true);
     // With a cell open, the clipboard keys are the cell's.
-    if (!editorOpen()) {
-        switch (clipboardKey(*event)) {
-        case ClipboardKey::CopyCell:
-            copyCurrentCell(*this);
-            event->accept();
-            return;
-        case ClipboardKey::CopyRows:
-            copyShownRows(*this);
-            event->accept();
-            return;
-        case ClipboardKey::Paste:
-            pasteIntoGrid(*this);
-            event->accept();
-            return;
-        case ClipboardKey::None:
-            break;
-        }
-    }
+    if (!editorOpen() && clipboardKeyPressed(*this, *event))
+        return;
     const bool plain =
         event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
     if (plain && editorOpen()) {
