@@ -246,7 +246,7 @@ const std::vector<Scenario>& scenarios() {
                  f.click(2, countColumn);
                  return QString();
              },
-             [](Fixture& f, QAccessibleInterface*) {
+             [](Fixture&, QAccessibleInterface*) {
                  testsupport::pressKey(Qt::Key_Down);
                  testsupport::pressKey(Qt::Key_Right);
                  return QString();
@@ -354,7 +354,7 @@ const std::vector<Scenario>& scenarios() {
                  testsupport::typeText(QStringLiteral("Zed"));
                  return QString();
              },
-             [](Fixture& f, QAccessibleInterface*) {
+             [](Fixture&, QAccessibleInterface*) {
                  testsupport::pressKey(Qt::Key_Return);
                  return QString();
              },
