@@ -5,7 +5,7 @@
 namespace grid {
 
 // The line editor of an open cell. It is a class of its own so that a screen reader meets it as
-// the cell it edits, inside the table, rather than as a loose line edit (TableAccessible.h).
+// the cell it edits, inside the table, rather than as a loose line edit (AccessibleFactory.h).
 class CellEditor : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "AccessibleFactory.h"
 #include "CellDelegate.h"
 #include "ColumnHeader.h"
 #include "CursorSelectionModel.h"
@@ -9,7 +10,6 @@
 #include "OpenCell.h"
 #include "ProxyModel.h"
 #include "RowIndicator.h"
-#include "TableAccessible.h"
 #include "TableModel.h"
 
 #include "application/Guard.h"

@@ -7,7 +7,7 @@
 #include "support/GuiTest.h"
 
 #include "grid/CellEditor.h"
-#include "grid/TableAccessible.h"
+#include "grid/AccessibleFactory.h"
 
 #include <QAccessible>
 #include <QAccessibleTableModelChangeEvent>

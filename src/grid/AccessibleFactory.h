@@ -16,6 +16,7 @@ namespace grid {
 // The cell object itself stays what it is while its cell is open: readers take a cell's name
 // as its text, and the editor is the one that has the keyboard focus. Readers that walk the tree
 // and leave tables aside find the editor as the last child of the grid control around the table.
+// The accessibles themselves are in accessible/.
 
 // Puts the grid's accessibles in place of Qt's; every table view calls it, the first call counts.
 void installAccessibleFactory();
