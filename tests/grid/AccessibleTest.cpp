@@ -6,8 +6,8 @@
 
 #include "support/GuiTest.h"
 
-#include "grid/CellEditor.h"
 #include "grid/AccessibleFactory.h"
+#include "grid/CellEditor.h"
 
 #include <QAccessible>
 #include <QAccessibleTableModelChangeEvent>
