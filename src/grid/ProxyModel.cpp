@@ -3,6 +3,7 @@
 #include "CellValue.h"
 #include "TableModel.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace grid {
@@ -18,16 +19,18 @@ void ProxyModel::setRowFilter(RowFilter filter) {
     invalidateFilter();
 }
 
-void ProxyModel::pinRow(std::optional<int> sourceRow) {
-    if (sourceRow == pinned_)
+void ProxyModel::pinRows(std::vector<int> sourceRows) {
+    std::sort(sourceRows.begin(), sourceRows.end());
+    if (sourceRows == pinned_)
         return;
-    pinned_ = sourceRow;
+    pinned_ = std::move(sourceRows);
     if (filter_)
         invalidateRowsFilter();
 }
 
 bool ProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
-    return !filter_ || sourceRow == pinned_ || filter_(sourceRow);
+    return !filter_ || std::binary_search(pinned_.begin(), pinned_.end(), sourceRow) ||
+           filter_(sourceRow);
 }
 
 bool ProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -3,7 +3,7 @@
 #include <QSortFilterProxyModel>
 
 #include <functional>
-#include <optional>
+#include <vector>
 
 namespace grid {
 
@@ -21,10 +21,11 @@ public:
     // An empty filter shows every row.
     void setRowFilter(RowFilter filter);
     bool hasRowFilter() const { return static_cast<bool>(filter_); }
-    // A row (in the table's stored order) that stays shown whatever the filter says: the row
-    // being edited, so that it does not vanish while the user types into it. The filter applies
-    // to it again once it is released.
-    void pinRow(std::optional<int> sourceRow);
+    // Rows (in the table's stored order) that stay shown whatever the filter says: the row being
+    // edited, so that it does not vanish while the user types into it. The filter applies to a
+    // row again once it is no longer pinned.
+    void pinRows(std::vector<int> sourceRows);
+    const std::vector<int>& pinnedRows() const { return pinned_; }
 
     // A column's sort order is told as its header's description: the arrow is only painted.
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -36,7 +37,7 @@ protected:
 
 private:
     RowFilter filter_;
-    std::optional<int> pinned_;
+    std::vector<int> pinned_; // sorted
 };
 
 } // namespace grid

@@ -65,6 +65,19 @@ private:
     TableView& view_;
 };
 
+TableView::UserInput::UserInput(TableView& view)
+    : view_(view)
+    , outermost_(!view.userInput_) {
+    view_.userInput_ = true;
+}
+
+TableView::UserInput::~UserInput() {
+    if (!outermost_)
+        return;
+    view_.userInput_ = false;
+    application::guarded([this] { view_.pinEditedRow(); });
+}
+
 TableView::TableView(QWidget* parent)
     : QTableView(parent)
     , link_(std::make_unique<Link>(*this))
@@ -224,7 +237,7 @@ void TableView::moveToShownRow(int row) noexcept {
     application::guarded([&] {
         if (row < 0 || row >= proxy_->rowCount())
             return;
-        const UserInput input(userInput_, true);
+        const UserInput input(*this);
         setCurrentIndex(proxy_->index(row, preferredColumn()));
     });
 }
@@ -244,7 +257,7 @@ void TableView::goToRecId(std::int32_t recId) noexcept {
 }
 
 void TableView::postEdit() noexcept {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     table::MemTable* t = table();
     if (!t || !t->editing())
         return;
@@ -253,7 +266,7 @@ void TableView::postEdit() noexcept {
 }
 
 void TableView::cancelEdit() noexcept {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     table::MemTable* t = table();
     if (t)
         application::guarded([&] { t->cancel(); });
@@ -385,17 +398,25 @@ void TableView::onStateChanged() {
 
 // The row being edited stays shown under a filter until its edit ends: it must not vanish while
 // the user types into it, nor leave the navigator's post and cancel acting on a row nobody sees.
+// While the user's input is handled, a row whose edit ended stays pinned until the input is done:
+// Qt's view goes on using the indexes of the rows as they were shown when the input began, and
+// a row leaving the view under it would leave those indexes pointing past the rows shown.
 void TableView::pinEditedRow() {
+    std::vector<int> rows;
     const table::MemTable* t = table();
-    const bool edited =
-        t && t->editing() && t->currentRow() >= 0 && t->currentRow() < model_->rowCount();
-    proxy_->pinRow(edited ? std::optional<int>(t->currentRow()) : std::nullopt);
+    if (t && t->editing() && t->currentRow() >= 0 && t->currentRow() < model_->rowCount())
+        rows.push_back(t->currentRow());
+    if (userInput_)
+        for (const int row : proxy_->pinnedRows())
+            if (row < model_->rowCount() && std::find(rows.begin(), rows.end(), row) == rows.end())
+                rows.push_back(row);
+    proxy_->pinRows(std::move(rows));
 }
 
 void TableView::onUnbound() noexcept {
     openCell_->abandon();
     source_ = nullptr;
-    proxy_->pinRow(std::nullopt);
+    proxy_->pinRows({});
     application::guarded([&] { model_->setTable(nullptr); });
     emit navigationStateChanged();
 }
@@ -419,7 +440,7 @@ void TableView::releaseEditor(QWidget* editor) {
 }
 
 void TableView::moveAcross(int step) {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
@@ -433,7 +454,7 @@ void TableView::moveAcross(int step) {
 }
 
 bool TableView::typeIntoCell(const QModelIndex& shown, const QString& text) {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     if (!shown.isValid() || openCell_->isOpen())
         return false;
     const QPersistentModelIndex cell(shown);
@@ -496,7 +517,7 @@ bool TableView::event(QEvent* event) {
 }
 
 void TableView::keyPressEvent(QKeyEvent* event) {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     // With a cell open, the clipboard keys are the cell's.
     if (!editorOpen() && clipboardKeyPressed(*this, *event))
         return;
@@ -528,7 +549,7 @@ void TableView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     QTableView::mousePressEvent(event);
 }
 
@@ -542,12 +563,12 @@ void TableView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TableView::mouseReleaseEvent(QMouseEvent* event) {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     QTableView::mouseReleaseEvent(event);
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const UserInput input(userInput_, true);
+    const UserInput input(*this);
     QTableView::mouseDoubleClickEvent(event);
 }
 

@@ -127,8 +127,19 @@ private:
     class Link;
     friend class OpenCell;
 
-    // Marks what runs in answer to the user's input in the grid.
-    using UserInput = QScopedValueRollback<bool>;
+    // Marks what runs in answer to the user's input in the grid. When the outermost input is
+    // done, rows whose edit ended meanwhile stop being pinned (pinEditedRow).
+    class UserInput {
+    public:
+        explicit UserInput(TableView& view);
+        ~UserInput();
+        UserInput(const UserInput&) = delete;
+        UserInput& operator=(const UserInput&) = delete;
+
+    private:
+        TableView& view_;
+        bool outermost_;
+    };
 
     // The table's notifications, through the data source.
     void onTableChanged();

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include <vector>
@@ -186,6 +187,8 @@ private slots:
     void openCellUnderANewFilter();
     void editedRowStaysShownUntilItsEditEnds_data();
     void editedRowStaysShownUntilItsEditEnds();
+    void editedRowLeavesOnceTheMoveIsDone_data();
+    void editedRowLeavesOnceTheMoveIsDone();
     void buttonsSitOnTheHeadersRightEdge();
     void buttonsAreDrawnOnHoverAndWhileFiltered();
     void keyboardOpensAndClosesTheList();
@@ -586,6 +589,37 @@ void FilterTest::editedRowStaysShownUntilItsEditEnds() {
     QCOMPARE(shownNames(f), shownAfter);
     // No cursor moved because of the filter.
     QCOMPARE(f.table.currentRow(), 2);
+    QVERIFY(boxes_.texts.isEmpty());
+}
+
+void FilterTest::editedRowLeavesOnceTheMoveIsDone_data() {
+    QTest::addColumn<Navigator::Button>("move");
+    QTest::newRow("next row") << Navigator::Next;
+    QTest::newRow("next page") << Navigator::NextPage;
+}
+
+// The user moves off the edited row to the one other row the filter shows: the edited row is
+// stored and leaves the view once the move is done, and the view keeps no index of a row that is
+// gone (Qt warns of one when the next filter removes rows).
+void FilterTest::editedRowLeavesOnceTheMoveIsDone() {
+    QFETCH(Navigator::Button, move);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Invalid index")));
+
+    Fixture f;
+    f.enter(0, nameColumn, QStringLiteral("Zz"));
+    QVERIFY(filterOf(f)->setColumnFilter(nameColumn,
+                                         grid::ColumnFilter::equalTo(QStringLiteral("beta"))));
+    QCOMPARE(shownNames(f), (QStringList{"Zz", "beta"}));
+    QTest::mouseClick(f.navButton(move), Qt::LeftButton);
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+    QCOMPARE(f.table.currentRow(), 1);
+    QCOMPARE(shownNames(f), QStringList{"beta"});
+    QCOMPARE(f.currentTableRow(), 1);
+
+    QVERIFY(filterOf(f)->setColumnFilter(countColumn, grid::ColumnFilter::blanks()));
+    QCOMPARE(f.view->proxyModel()->rowCount(), 0);
+    QVERIFY(filterOf(f)->clear());
+    QCOMPARE(f.currentTableRow(), 1);
     QVERIFY(boxes_.texts.isEmpty());
 }
 

@@ -22,6 +22,7 @@
 #include "support/ProgramTest.h"
 #include "support/UserInput.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
 
@@ -226,6 +227,8 @@ void RandomUseTest::randomUse_data() {
 
 void RandomUseTest::randomUse() {
     QFETCH(quint64, seed);
+    // A model that announces its rows wrongly makes Qt warn of an index it cannot place.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Invalid index")));
     const int actions = actionsPerSeed();
     Session session(seed, boxes);
     for (int i = 0; i < actions; ++i) {
