@@ -79,11 +79,11 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
-    // The style lays out a section as well as this does while nothing covers it and its caption
-    // keeps its floor.
+    // The style lays out a section as well as this does while nothing covers it and its whole
+    // caption fits; a caption wider than its room it centres and cuts at both ends.
     if (button.isEmpty() &&
         style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width() >=
-            captionFloor(logicalIndex)) {
+            captionWidth(logicalIndex)) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
@@ -159,6 +159,10 @@ int ColumnHeader::captionFloor(int logicalIndex) const {
     const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
     const qreal shortest = metrics.horizontalAdvance(text.left(first) + QChar(0x2026));
     return int(std::ceil(std::min(shortest, metrics.horizontalAdvance(text))));
+}
+
+int ColumnHeader::captionWidth(int logicalIndex) const {
+    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption(logicalIndex))));
 }
 
 QString ColumnHeader::caption(int logicalIndex) const {

@@ -56,6 +56,7 @@ private:
     // The fewest pixels the caption is drawn in: its first character and an ellipsis, or all of
     // it when that is shorter.
     int captionFloor(int logicalIndex) const;
+    int captionWidth(int logicalIndex) const;
     QString caption(int logicalIndex) const;
     void setHovered(int logicalIndex);
 

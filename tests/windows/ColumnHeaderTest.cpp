@@ -15,6 +15,7 @@
 
 #include "support/ProgramParts.h"
 #include "support/ProgramTest.h"
+#include "support/TextRecording.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,9 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 #include <QSet>
 
@@ -111,6 +115,27 @@ struct Header {
             rows += inked ? 1 : 0;
         }
         return rows;
+    }
+    // The text the header draws over a column, where a screen would show it. Text is painted
+    // in runs of one script each, so the runs are put back together, left to right.
+    DrawnText textDrawnOver(int column) const {
+        TextRecording recording(header()->viewport());
+        header()->viewport()->render(&recording);
+        std::vector<DrawnText> runs;
+        const QRect s = section(column);
+        for (const DrawnText& run : recording.texts())
+            if (run.right() > s.left() && run.left < s.right())
+                runs.push_back(run);
+        std::sort(runs.begin(), runs.end(),
+                  [](const DrawnText& a, const DrawnText& b) { return a.left < b.left; });
+        DrawnText whole;
+        for (const DrawnText& run : runs) {
+            if (whole.text.isEmpty())
+                whole.left = run.left;
+            whole.text += run.text;
+            whole.width = run.right() - whole.left;
+        }
+        return whole;
     }
 };
 
@@ -269,6 +294,21 @@ void ColumnHeaderTest::captionsStayDrawn() {
         QVERIFY2(
             rows >= 5,
             qPrintable(QStringLiteral("%1: %2 rows of text").arg(h.caption(column)).arg(rows)));
+        // Whole, or cut with an ellipsis where it must be; never spilling out of its section.
+        const DrawnText drawn = h.textDrawnOver(column);
+        const QString whole = h.caption(column);
+        QVERIFY2(drawn.text == whole ||
+                     (drawn.text.size() > 1 && drawn.text.endsWith(QChar(0x2026)) &&
+                      whole.startsWith(drawn.text.chopped(1))),
+                 qPrintable(drawn.text));
+        const QRect s = h.section(column);
+        QVERIFY2(drawn.left >= s.left() && drawn.right() <= s.right() + 1,
+                 qPrintable(QStringLiteral("%1 drawn from %2 to %3 in %4 to %5")
+                                .arg(drawn.text)
+                                .arg(drawn.left)
+                                .arg(drawn.right())
+                                .arg(s.left())
+                                .arg(s.right())));
         if (state == State::ListOpen)
             h.filter()->list()->dismiss(true);
         h.view()->sortByColumn(-1, Qt::AscendingOrder);
