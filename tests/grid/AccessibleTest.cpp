@@ -1,6 +1,6 @@
-// The grid as a screen reader meets it, on the offscreen platform: the table is the same as Qt's
-// own accessible for a table view in everything a reader can ask, and an open cell's editor is
-// that cell of that table.
+// The grid as a screen reader meets it, on a real X server with an accessibility bus: the table
+// is the same as Qt's own accessible for a table view in everything a reader can ask, and an open
+// cell's editor is that cell of that table.
 
 #include "GridFixture.h"
 
@@ -545,7 +545,9 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.view);
     QAccessibleTableInterface* t = table->tableInterface();
     const QString shown = t->cellAt(row, column)->text(QAccessible::Name);
-    const int place = (row + 1) * (3 + 1) + column + 1;
+    // Children run row by row, each row led by its header, after a first row of column headers.
+    const int perRow = t->columnCount() + 1;
+    const int place = (row + 1) * perRow + column + 1;
 
     f.click(row, column);
     testsupport::typeText(QStringLiteral("77"));
@@ -569,7 +571,7 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
     QCOMPARE(cell->columnIndex(), column);
     QCOMPARE(cell->table(), table);
     QCOMPARE(cell->columnHeaderCells().value(0), table->child(column + 1));
-    QCOMPARE(cell->rowHeaderCells().value(0), table->child((row + 1) * (3 + 1)));
+    QCOMPARE(cell->rowHeaderCells().value(0), table->child((row + 1) * perRow));
 
     // A reader walking the tree outside the table finds it as the grid control's last child.
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.gridControl);

@@ -41,7 +41,6 @@ public:
     // before the next action, as a person would: it blocks the window.
     void finishOpenDialog();
 
-    // Whether the custom filter dialog has been open since the last call.
     int textsTyped() const { return typed_; }
 
 private:

@@ -5,7 +5,6 @@
 
 #include "X11Client.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>

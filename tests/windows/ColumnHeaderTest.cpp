@@ -13,23 +13,22 @@
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
 
+#include "support/GridDriver.h"
 #include "support/ProgramParts.h"
 #include "support/ProgramTest.h"
 #include "support/TextRecording.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
 #include <vector>
-
-#include <QSet>
 
 using namespace testsupport;
 
@@ -176,18 +175,11 @@ Header ColumnHeaderTest::open(const QString& window) {
     }
     part<QAction>(QStringLiteral("miBattle"))->trigger();
     QTest::qWait(0);
-    grid::TableView* view = grid->view();
-    const struct {
-        int row;
-        int column;
-        const char* amount;
-    } typed[] = {{0, 1, "10"}, {4, 4, "10"}, {8, 4, "20"}, {2, 1, "3"}};
-    for (const auto& t : typed) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->proxyModel()->index(t.row, t.column)).center());
-        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(t.amount));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
+    const GridDriver driver{grid->view()};
+    driver.enter(0, 1, QStringLiteral("10"));
+    driver.enter(4, 4, QStringLiteral("10"));
+    driver.enter(8, 4, QStringLiteral("20"));
+    driver.enter(2, 1, QStringLiteral("3"));
     QTest::mouseClick(part<QPushButton>(child, QStringLiteral("btCalc")), Qt::LeftButton);
     return Header{grid};
 }
@@ -205,7 +197,8 @@ void ColumnHeaderTest::clickOnTheMiddleSorts() {
     int ordered = 0;
     for (const int column : h.columnsShown()) {
         h.bringIntoSight(column);
-        const char* caption = qPrintable(h.caption(column));
+        const QByteArray name = h.caption(column).toUtf8();
+        const char* caption = name.constData();
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             h.clickMiddle(column);
             QVERIFY2(header->sortIndicatorSection() == column, caption);
@@ -229,7 +222,8 @@ void ColumnHeaderTest::filterDropDownWithinReach() {
     const Header h = open(window);
     for (const int column : h.columnsShown()) {
         h.bringIntoSight(column);
-        const char* caption = qPrintable(h.caption(column));
+        const QByteArray name = h.caption(column).toUtf8();
+        const char* caption = name.constData();
         grid::FilterButton* button = h.filter()->button(column);
         const QRect s = h.section(column);
         const QRect place(h.header()->viewport()->mapFrom(h.control, button->pos()),
