@@ -157,23 +157,9 @@ std::optional<QMargins> expectedFrameMargins(const QWidget& window) {
     }
 }
 
-std::optional<QMargins> currentFrameMargins(const QWidget& window) {
-    const X11 x(window);
-    if (!x.usable() || !x.managerRunning())
-        return std::nullopt;
-    const xcb_atom_t extents = x.atom("_NET_FRAME_EXTENTS");
-    if (extents == XCB_ATOM_NONE)
-        return std::nullopt;
-    return x.frameExtents(extents);
-}
-
 #else
 
 std::optional<QMargins> expectedFrameMargins(const QWidget&) {
-    return std::nullopt;
-}
-
-std::optional<QMargins> currentFrameMargins(const QWidget&) {
     return std::nullopt;
 }
 

@@ -63,8 +63,7 @@ TfMain::TfMain() {
     // frame counts in the centring from the start; otherwise the window is centred again once
     // it has been framed.
     create();
-    centreOnDesktop(shell::expectedFrameMargins(*this).value_or(knownFrame()));
-    frameCheckPending_ = true;
+    centreOnDesktop(shell::expectedFrameMargins(*this).value_or(windowHandle()->frameMargins()));
     windowHandle()->installEventFilter(this);
 }
 
@@ -91,24 +90,17 @@ void TfMain::bringToTopLeft(TfSimple* form) {
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     // The first exposure comes once the window manager has framed and mapped the window.
-    if (frameCheckPending_ && watched == windowHandle() && event->type() == QEvent::Expose &&
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
         application::guarded([this] {
-            frameCheckPending_ = false;
-            const QMargins frame = shell::currentFrameMargins(*this).value_or(knownFrame());
+            const QMargins frame = windowHandle()->frameMargins();
             // A window the user or the start request maximized or minimized stays as it is.
             if (frame != assumedFrame_ && windowState() == Qt::WindowNoState)
                 centreOnDesktop(frame);
         });
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-QMargins TfMain::knownFrame() const {
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
 }
 
 void TfMain::centreOnDesktop(const QMargins& frame) {

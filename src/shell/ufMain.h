@@ -48,13 +48,10 @@ private:
     void bringToTopLeft(TfSimple* form);
     // Centres the outer frame, taken to have `frame` round the window, on the whole desktop.
     void centreOnDesktop(const QMargins& frame);
-    // The frame as Qt knows it.
-    QMargins knownFrame() const;
 
     QMdiArea* clientArea_;
     // The frame the window was centred for; checked against the real one once it is framed.
     QMargins assumedFrame_;
-    bool frameCheckPending_ = false;
 };
 
 extern TfMain* fMain;
