@@ -5,15 +5,6 @@
 
 namespace grid {
 
-namespace {
-
-bool isNumber(const QVariant& v) {
-    const int type = v.typeId();
-    return type == QMetaType::Int || type == QMetaType::LongLong;
-}
-
-} // namespace
-
 QVariant sortValue(const table::FieldValue& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value))
         return QVariant(static_cast<int>(*number));
@@ -22,19 +13,24 @@ QVariant sortValue(const table::FieldValue& value) {
     return {};
 }
 
+bool isNumberValue(const QVariant& value) {
+    const int type = value.typeId();
+    return type == QMetaType::Int || type == QMetaType::LongLong;
+}
+
 QString shownText(const QVariant& value) {
-    return isNumber(value) ? QString::number(value.toLongLong()) : value.toString();
+    return isNumberValue(value) ? QString::number(value.toLongLong()) : value.toString();
 }
 
 bool isBlankValue(const QVariant& value) {
     if (!value.isValid() || value.isNull())
         return true;
-    return !isNumber(value) && value.toString().isEmpty();
+    return !isNumberValue(value) && value.toString().isEmpty();
 }
 
 int compareValues(const QVariant& a, const QVariant& b) {
-    const bool aNumber = isNumber(a);
-    const bool bNumber = isNumber(b);
+    const bool aNumber = isNumberValue(a);
+    const bool bNumber = isNumberValue(b);
     if (aNumber && bNumber) {
         const qlonglong x = a.toLongLong();
         const qlonglong y = b.toLongLong();

@@ -14,6 +14,9 @@ namespace grid {
 
 QVariant sortValue(const table::FieldValue& value);
 
+// Whether a value is a number rather than a text.
+bool isNumberValue(const QVariant& value);
+
 // The text a value shows as: numbers as plain decimals, texts as they are, nothing as empty.
 QString shownText(const QVariant& value);
 

@@ -100,7 +100,7 @@ QString symbol(FilterOperator op) {
 }
 
 QString operandText(const QVariant& operand) {
-    if (operand.typeId() == QMetaType::Int || operand.typeId() == QMetaType::LongLong)
+    if (isNumberValue(operand))
         return shownText(operand);
     QString text = operand.toString();
     text.replace(QLatin1Char('\''), QStringLiteral("''"));

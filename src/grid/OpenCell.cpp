@@ -8,7 +8,6 @@
 #include "table/MemTable.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 

@@ -13,10 +13,8 @@
 #include "TableModel.h"
 
 #include "application/Guard.h"
-#include "table/Field.h"
 #include "table/MemTable.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>

@@ -4,7 +4,6 @@
 #include "DataSource.h"
 
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QTableView>
 
 #include <cstdint>
