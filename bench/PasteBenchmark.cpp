@@ -148,7 +148,7 @@ int runCase(const Case& c, int argc, char** argv) {
 
     const bool landed = fUnit->mdMain.editing() || !boxes.isEmpty() ||
                         view->model()->index(0, 0).data().toString() != QStringLiteral("Ополченец");
-    std::printf("%-13s %-28s %8.1f MB %10.1f ms %10.1f ms %9.0f MB %9.0f MB %s\n", c.name, c.shape,
+    std::printf("%-13s %-28s %8.1f MB %10.1f ms %10.1f ms %9.0f MB %9.1f MB %s\n", c.name, c.shape,
                 megabytes / 1048576.0, paste, scan, idleKiB / 1024.0, (peakKiB - idleKiB) / 1024.0,
                 landed ? "" : "(nothing pasted)");
     std::fflush(stdout);

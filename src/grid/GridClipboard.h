@@ -22,13 +22,16 @@ void copyCurrentCell(const TableView& view);
 // captions as the first line.
 void copyShownRows(const TableView& view);
 
+// Whether a paste has a cell to set: no cell is open, and the current row has an editable cell
+// from the current column rightwards.
+bool canPasteIntoGrid(const TableView& view);
+
 // Pastes the clipboard's rows of cells into the grid from the current cell on, right along the
-// shown columns and down the shown rows. Each value is set through its field's text rules, as
-// if typed and confirmed; moving on to the next row stores the row, as moving there does.
-// Values for read-only columns are skipped, what lies beyond the last shown row or column is
-// ignored, and no row is added or removed. A refused value stops the paste: its cell is left
-// open with the refused text and the refusal shown, as typing it would have; the rows before it
-// keep what was pasted. Never throws.
+// shown columns and down the shown rows, as pasteBlock (PastedBlock.h) sets them: through each
+// field's text rules, as if typed and confirmed; moving on to the next row stores the row, as
+// moving there does. Only what lands is read, and no row is added or removed. A refused value stops
+// the paste: its cell is left open with the refused text and the refusal shown, as typing it would
+// have; the rows before it keep what was pasted. Never throws.
 void pasteIntoGrid(TableView& view) noexcept;
 
 } // namespace grid

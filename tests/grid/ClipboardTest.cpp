@@ -8,6 +8,7 @@
 
 #include "grid/ColumnFilter.h"
 #include "grid/FilterController.h"
+#include "grid/PastedBlock.h"
 #include "grid/TabSeparated.h"
 
 #include <QClipboard>
@@ -47,15 +48,19 @@ private slots:
 
     void tabSeparated_data();
     void tabSeparated();
+    void readerBuildsOnlyWhatItIsAskedFor();
     void copyCell_data();
     void copyCell();
     void openCellKeepsItsOwnKeys();
     void copyShownRows();
     void pasteBlock_data();
     void pasteBlock();
+    void largeBlockReadsOnlyWhatLands_data();
+    void largeBlockReadsOnlyWhatLands();
     void pasteTargetsTheRowsShownWhenItBegins();
     void refusedValueStopsThePaste_data();
     void refusedValueStopsThePaste();
+    void refusedValueLongerThanACellHolds();
     void roundTripBetweenGrids();
 
 private:
@@ -87,6 +92,11 @@ void ClipboardTest::tabSeparated_data() {
     QTest::newRow("a quote inside a plain cell is kept") << "5\"\t6" << Rows{{"5\"", "6"}} << false;
     QTest::newRow("text after a closing quote is kept") << "\"ab\"c\td\n"
                                                         << Rows{{"abc", "d"}} << false;
+    QTest::newRow("a lone carriage return ends a row")
+        << "a\rb\tc\r" << Rows{{"a"}, {"b", "c"}} << false;
+    QTest::newRow("line ends only") << "\r\r\n\n" << Rows{{""}, {""}, {""}} << false;
+    QTest::newRow("a tab at the end of the text") << "a\t" << Rows{{"a", ""}} << false;
+    QTest::newRow("an unclosed quote runs to the end") << "\"a\tb\nc" << Rows{{"a\tb\nc"}} << false;
 }
 
 void ClipboardTest::tabSeparated() {
@@ -98,6 +108,37 @@ void ClipboardTest::tabSeparated() {
     QCOMPARE(grid::fromTabSeparated(grid::toTabSeparated(rows)), rows);
     if (written)
         QCOMPARE(grid::toTabSeparated(rows), text);
+}
+
+// Cells passed over and the rest of a row left unread are never built: the reader keeps only the
+// cells it is asked for, and gives them as a whole reading would.
+void ClipboardTest::readerBuildsOnlyWhatItIsAskedFor() {
+    const QString text = QStringLiteral("ab\t\"c\td\"\"e\"\tskipped\r\n"
+                                        "\"quoted\nskipped\"\tfg\n"
+                                        "h\n"
+                                        "never\tread\n");
+    grid::TabSeparatedReader reader(text);
+    QString cell;
+    QVERIFY(reader.nextRow());
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("ab"));
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("c\td\"e"));
+    QVERIFY(reader.nextRow()); // "skipped" passed over
+    QVERIFY(reader.nextCell(nullptr));
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("fg"));
+    QVERIFY(!reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("fg"));
+    QVERIFY(reader.nextRow());
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("h"));
+    QCOMPARE(reader.built(), 2 + 5 + 2 + 1);
+    QCOMPARE(reader.position(), text.indexOf(QStringLiteral("never")));
+    QVERIFY(reader.nextRow());
+    QVERIFY(!reader.nextRow());
+    QVERIFY(!reader.nextCell(&cell));
+    QCOMPARE(reader.position(), text.size());
 }
 
 void ClipboardTest::copyCell_data() {
@@ -227,6 +268,48 @@ void ClipboardTest::pasteBlock() {
         QCOMPARE(stored(f)[r], expected[r]);
 }
 
+void ClipboardTest::largeBlockReadsOnlyWhatLands_data() {
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<Rows>("landed");      // the cells that land, top to bottom
+    QTest::addColumn<qsizetype>("readTo"); // how far the text is read
+
+    QString rows;
+    for (int i = 0; i < 200000; ++i)
+        rows += QStringLiteral("n%1\t%2\t%3\r\n").arg(i).arg(i % 7).arg(-i);
+    QTest::newRow("200000 rows")
+        << rows << Rows{{"n0", "0", "0"}, {"n1", "1", "-1"}, {"n2", "2", "-2"}, {"n3", "3", "-3"}}
+        << rows.indexOf(QStringLiteral("n4\t"));
+    QString line;
+    for (int i = 0; i < 1000000; ++i)
+        line += QStringLiteral("7\t");
+    QTest::newRow("one line of a million cells") << line << Rows{{"7", "7", "7"}} << line.size();
+    const QString lineEnds(1000000, QLatin1Char('\r'));
+    QTest::newRow("a million line ends")
+        << lineEnds << Rows{{""}, {""}, {""}, {""}} << qsizetype(4);
+}
+
+// A clipboard far larger than the grid costs what lands: the cells that land are the only ones
+// built, and the text is read no further than the last row that lands.
+void ClipboardTest::largeBlockReadsOnlyWhatLands() {
+    QFETCH(QString, block);
+    QFETCH(Rows, landed);
+    QFETCH(qsizetype, readTo);
+
+    Fixture f;
+    grid::TabSeparatedReader reader(block);
+    const grid::PasteArea area{{0, 1, 2, 3}, {nameColumn, countColumn, amountColumn}};
+    QVERIFY(!grid::pasteBlock(reader, area, *f.view->tableModel()));
+    qsizetype landedSize = 0;
+    for (int r = 0; r < landed.size(); ++r) {
+        for (int c = 0; c < landed[r].size(); ++c) {
+            QCOMPARE(f.modelText(r, c), landed[r][c]);
+            landedSize += landed[r][c].size();
+        }
+    }
+    QCOMPARE(reader.built(), landedSize);
+    QCOMPARE(reader.position(), readTo);
+}
+
 // Sorted by the column pasted into, every value set re-sorts the rows; the paste still goes down
 // the rows as they were shown when it began.
 void ClipboardTest::pasteTargetsTheRowsShownWhenItBegins() {
@@ -281,6 +364,26 @@ void ClipboardTest::refusedValueStopsThePaste() {
     QCOMPARE(
         stored(f),
         (Rows{{"A", "5", "-5"}, {"B", "6", "100000"}, {"Gamma", "2", ""}, {"delta", "", "7"}}));
+}
+
+// A refused value longer than a line editor holds: the cell keeps as much as it can, and what it
+// keeps is not judged again (forty thousand zeros are a number; with an x after them they are
+// not, and the paste must not store the zeros instead).
+void ClipboardTest::refusedValueLongerThanACellHolds() {
+    Fixture f;
+    const QString refused = QString(40000, QLatin1Char('0')) + QLatin1Char('x');
+    f.click(1, countColumn);
+    clipboard().setText(refused);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(boxRecorder_.texts,
+             QStringList{"'" + refused + "' is not a valid integer value for field 'COUNT'"});
+    QVERIFY(f.view->editorOpen());
+    QVERIFY(refused.startsWith(f.editorText()));
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
+    pressKey(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
+    QCOMPARE(f.table.state(), table::TableState::Browse);
 }
 
 // Copied out of one grid and pasted into another through the desktop's clipboard.
