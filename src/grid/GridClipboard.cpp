@@ -80,7 +80,10 @@ bool clipboardKeyPressed(TableView& view, QKeyEvent& event) {
 }
 
 void copyCurrentCell(const TableView& view) {
-    setClipboardText(view.currentIndex().data(Qt::DisplayRole).toString());
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid())
+        return;
+    setClipboardText(toTabSeparated({{current.data(Qt::DisplayRole).toString()}}));
 }
 
 void copyShownRows(const TableView& view) {

@@ -15,7 +15,8 @@ class TableView;
 // of them.
 bool clipboardKeyPressed(TableView& view, QKeyEvent& event);
 
-// The current cell's text as shown.
+// The current cell's text as shown, as a block of one cell: with its line end, and quoted where
+// it holds a tab, a line end or a quote, so that it pastes back as one value.
 void copyCurrentCell(const TableView& view);
 
 // Every shown row, sorted and filtered as shown, in the columns' shown order, with the column
@@ -29,9 +30,10 @@ bool canPasteIntoGrid(const TableView& view);
 // Pastes the clipboard's rows of cells into the grid from the current cell on, right along the
 // shown columns and down the shown rows, as pasteBlock (PastedBlock.h) sets them: through each
 // field's text rules, as if typed and confirmed; moving on to the next row stores the row, as
-// moving there does. Only what lands is read, and no row is added or removed. A refused value stops
-// the paste: its cell is left open with the refused text and the refusal shown, as typing it would
-// have; the rows before it keep what was pasted. Never throws.
+// moving there does. A copied grid's caption line is skipped, only what lands is read, and no
+// row is added or removed. A refused value stops the paste: its cell is left open with the
+// refused text and the refusal shown, as typing it would have; the rows before it keep what was
+// pasted. Never throws.
 void pasteIntoGrid(TableView& view) noexcept;
 
 } // namespace grid

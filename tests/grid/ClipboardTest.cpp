@@ -27,6 +27,13 @@ QClipboard& clipboard() {
     return *QGuiApplication::clipboard();
 }
 
+QString withControls(std::initializer_list<QString> parts) {
+    QString text;
+    for (const QString& part : parts)
+        text += part;
+    return text;
+}
+
 // Every row of the table in stored order: name, count and amount as the grid shows them.
 Rows stored(const Fixture& f) {
     Rows rows;
@@ -51,8 +58,10 @@ private slots:
     void readerBuildsOnlyWhatItIsAskedFor();
     void copyCell_data();
     void copyCell();
+    void copiedCellPastesBackAsOneValue();
     void openCellKeepsItsOwnKeys();
     void copyShownRows();
+    void copiedGridPastesBack();
     void pasteBlock_data();
     void pasteBlock();
     void largeBlockReadsOnlyWhatLands_data();
@@ -149,8 +158,8 @@ void ClipboardTest::copyCell_data() {
                                  << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
-// With no cell open the current cell's text goes out as shown: numbers without separators,
-// negatives with "-", an empty cell as nothing.
+// With no cell open the current cell's text goes out as shown (numbers without separators,
+// negatives with "-") as a block of one cell, with its line end, as a spreadsheet copies a cell.
 void ClipboardTest::copyCell() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -159,10 +168,10 @@ void ClipboardTest::copyCell() {
         int row;
         int column;
         const char* text;
-    } cells[] = {{1, amountColumn, "100000"},
-                 {0, amountColumn, "-5"},
-                 {1, nameColumn, "beta"},
-                 {2, amountColumn, ""}};
+    } cells[] = {{1, amountColumn, "100000\n"},
+                 {0, amountColumn, "-5\n"},
+                 {1, nameColumn, "beta\n"},
+                 {2, amountColumn, "\n"}};
     for (const auto& c : cells) {
         clipboard().setText(QStringLiteral("before"));
         f.click(c.row, c.column);
@@ -171,6 +180,33 @@ void ClipboardTest::copyCell() {
     }
     QVERIFY(!f.table.editing());
     QVERIFY(boxRecorder_.texts.isEmpty());
+}
+
+// A copied empty cell empties the cell it is pasted on, as in a spreadsheet; a name holding a tab
+// comes back as one value, not as two cells.
+void ClipboardTest::copiedCellPastesBackAsOneValue() {
+    Fixture f;
+    f.click(2, amountColumn); // empty
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    f.click(0, amountColumn);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.modelText(0, amountColumn), QString());
+    QVERIFY(table::isNull(f.table.valueAt(0, f.amount->index())));
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+
+    f.table.moveTo(1);
+    f.table.edit();
+    f.name->setAsText("x\ty");
+    f.table.post();
+    f.click(1, nameColumn);
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard().text(), QStringLiteral("\"x\ty\"\n"));
+    f.click(3, nameColumn);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(boxRecorder_.texts.isEmpty());
+    // Pasted into a name, the tab is a space (see pasteBlock); the count beside it is untouched.
+    QCOMPARE(stored(f)[3], (QStringList{"x y", "", "7"}));
+    QCOMPARE(f.table.currentRow(), 3);
 }
 
 // In an open cell the clipboard keys are the line editor's: they copy and paste its text.
@@ -208,6 +244,44 @@ void ClipboardTest::copyShownRows() {
     QCOMPARE(TableSnapshot(f.table), before);
 }
 
+// Copied with every shown row and pasted back on the top-left cell, the grid's rows get their
+// copied values again: the caption line is recognised and skipped, and the rows end as typing the
+// values would leave them (those passed over stored, the last one being edited). The same lines
+// pasted one column further are values, captions included.
+void ClipboardTest::copiedGridPastesBack() {
+    Fixture f;
+    f.clickHeader(nameColumn); // Alpha, beta, delta, Gamma
+    pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const Rows copied = stored(f);
+
+    f.enter(1, countColumn, QStringLiteral("99"), Qt::Key_Down);
+    f.enter(2, nameColumn, QStringLiteral("delta2")); // still shown third
+    f.enter(2, amountColumn, QString());
+    QTest::mouseClick(f.navButton(Navigator::Post), Qt::LeftButton);
+    QVERIFY(stored(f) != copied);
+
+    f.click(3, amountColumn);
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(f.view->currentIndex(), f.cell(0, nameColumn));
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(boxRecorder_.texts.isEmpty());
+    QCOMPARE(stored(f), copied);
+    QCOMPARE(f.currentTableRow(), f.tableRowAt(3));
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+    QCOMPARE(f.view->tableModel()
+                 ->headerData(f.table.currentRow(), Qt::Vertical, grid::TableModel::RowStateRole)
+                 .toInt(),
+             int(grid::TableModel::EditedRow));
+    QTest::mouseClick(f.navButton(Navigator::Cancel), Qt::LeftButton);
+    QCOMPARE(stored(f), copied); // the rows passed over were stored
+
+    f.click(0, countColumn);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(boxRecorder_.texts,
+             QStringList{"'Название' is not a valid integer value for field 'COUNT'"});
+    QCOMPARE(f.editorText(), QStringLiteral("Название"));
+}
+
 void ClipboardTest::pasteBlock_data() {
     QTest::addColumn<int>("startRow");
     QTest::addColumn<int>("startColumn");
@@ -228,7 +302,7 @@ void ClipboardTest::pasteBlock_data() {
         << 3;
     QTest::newRow("spreadsheet quoting, windows line ends, an empty value")
         << 0 << nameColumn << "\"Name\twith tab\"\t\r\n\"Two \"\"lines\"\"\"\t+5\r\n"
-        << Rows{{"Name\twith tab", "", "-5"},
+        << Rows{{"Name with tab", "", "-5"},
                 {"Two \"lines\"", "5", "100000"},
                 {"Gamma", "2", ""},
                 {"delta", "", "7"}}
@@ -239,6 +313,25 @@ void ClipboardTest::pasteBlock_data() {
                 {"beta", "1", "100000"},
                 {"Gamma", "2", ""},
                 {QString(50, QLatin1Char('x')), "", "7"}}
+        << 3;
+    // Typing cannot put a control character into a name: a tab or a line end of any kind is one
+    // space, any other control character is dropped.
+    QTest::newRow("control characters in a name")
+        << 0 << nameColumn
+        << withControls({"\"a\tb\r\nc\rd\ne\"\t1\n\"", QChar(0), "x", QChar(1), "y", QChar(0x7F),
+                         QChar(0x85), "z", QChar(0x1B), "\"\t2\n"})
+        << Rows{{"a b c d e", "1", "-5"},
+                {"xyz", "2", "100000"},
+                {"Gamma", "2", ""},
+                {"delta", "", "7"}}
+        << 1;
+    QTest::newRow("the size counts what is left")
+        << 3 << nameColumn
+        << withControls({QString(49, QLatin1Char('x')), QChar(1), QChar(2), "yz"})
+        << Rows{{"Alpha", "3", "-5"},
+                {"beta", "1", "100000"},
+                {"Gamma", "2", ""},
+                {QString(49, QLatin1Char('x')) + "y", "", "7"}}
         << 3;
 }
 
@@ -334,6 +427,9 @@ void ClipboardTest::refusedValueStopsThePaste_data() {
         << "70000 is not a valid value for field 'COUNT'. The allowed range is 0 to 65535.";
     QTest::newRow("a trailing space") << "12 "
                                       << "'12 ' is not a valid integer value for field 'COUNT'";
+    // Number cells keep their rules: a control character is refused as it is.
+    QTest::newRow("a line end") << "12\n"
+                                << "'12\n' is not a valid integer value for field 'COUNT'";
 }
 
 // Exactly as typing it would: the field's own message, the cell open with the refused text, the
@@ -344,7 +440,8 @@ void ClipboardTest::refusedValueStopsThePaste() {
 
     Fixture f;
     f.click(0, nameColumn);
-    clipboard().setText(QStringLiteral("A\t5\nB\t6\nC\t%1\t1\nD\t7\n").arg(refused));
+    clipboard().setText(
+        grid::toTabSeparated({{"A", "5"}, {"B", "6"}, {"C", refused, "1"}, {"D", "7"}}));
     pressKey(Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(boxRecorder_.texts, QStringList{box});
@@ -397,9 +494,8 @@ void ClipboardTest::roundTripBetweenGrids() {
     QApplication::setActiveWindow(&to.window);
     to.view->setFocus();
     to.click(0, nameColumn);
-    // The captions land on the first row, then every row of the first grid in its shown order.
+    // The caption line is skipped; every row of the first grid lands in its shown order.
     QVERIFY(copied.startsWith(QStringLiteral("Название\tЧисло\tСумма\n")));
-    clipboard().setText(copied.section(QLatin1Char('\n'), 1));
     pressKey(Qt::Key_V, Qt::ControlModifier);
     QTest::mouseClick(to.navButton(Navigator::Post), Qt::LeftButton);
     QVERIFY(boxRecorder_.texts.isEmpty());
