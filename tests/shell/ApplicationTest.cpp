@@ -46,6 +46,24 @@ struct Refusing {
     Refusing() { throw std::runtime_error("refused"); }
 };
 
+// Shows the real error box for a message and hands it, shown, to `inspect`; then presses OK.
+void inspectErrorBox(const QString& message, const std::function<void(QMessageBox&)>& inspect) {
+    int tries = 0;
+    std::function<void()> look = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            if (++tries < 500)
+                QTimer::singleShot(10, look);
+            return;
+        }
+        inspect(*box);
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, look);
+    ErrorBox::show(message);
+    QVERIFY(tries < 500);
+}
+
 } // namespace
 
 class ApplicationTest : public QObject {
@@ -55,6 +73,8 @@ private slots:
     void fullStopRule_data();
     void fullStopRule();
     void errorBoxIsPlainTextStopBox();
+    void errorBoxFitsTheScreen_data();
+    void errorBoxFitsTheScreen();
     void guardShowsWhatEscapes_data();
     void guardShowsWhatEscapes();
     void createdObjectsAndTheirGlobals();
@@ -99,26 +119,61 @@ void ApplicationTest::errorBoxIsPlainTextStopBox() {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
     } seen;
-    int tries = 0;
-    std::function<void()> inspect = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++tries < 500)
-                QTimer::singleShot(10, inspect);
-            return;
-        }
-        seen = {box->windowTitle(), box->text(), box->textFormat(), box->icon(),
-                box->standardButtons()};
-        box->button(QMessageBox::Ok)->click();
-    };
-    QTimer::singleShot(0, inspect);
-    ErrorBox::show(QStringLiteral("<b>abc</b>"));
+    inspectErrorBox(QStringLiteral("<b>abc</b>"), [&](QMessageBox& box) {
+        seen = {box.windowTitle(), box.text(), box.textFormat(), box.icon(), box.standardButtons()};
+    });
 
     QCOMPARE(seen.caption, QStringLiteral("Brenmo"));
     QCOMPARE(seen.text, QStringLiteral("<b>abc</b>."));
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void ApplicationTest::errorBoxFitsTheScreen_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("whole");
+    const QString refused = QStringLiteral("'%1' is not a valid integer value for field 'AMOUNT_A'")
+                                .arg(QString(32767, QLatin1Char('7')));
+    QTest::newRow("a short message")
+        << QStringLiteral("'abc' is not a valid integer value") << true;
+    QTest::newRow("a pasted value refused") << refused << false;
+    QTest::newRow("ten megabytes") << QString(10 * 1024 * 1024, QLatin1Char('x')) << false;
+    QTest::newRow("many words") << QStringLiteral("word ").repeated(20000) << false;
+    QTest::newRow("many lines") << QStringLiteral("line\n").repeated(2000) + QStringLiteral("end")
+                                << false;
+    QTest::newRow("a few lines") << QStringLiteral("one\ntwo\nthree") << true;
+}
+
+// However long the message, the box stays on the screen with its OK button; a message too long
+// for it shows its start and its end with an ellipsis between.
+void ApplicationTest::errorBoxFitsTheScreen() {
+    QFETCH(QString, message);
+    QFETCH(bool, whole);
+    Application app(commandLine().argc, commandLine().argv);
+    const QString text = ErrorBox::textFor(message);
+    inspectErrorBox(message, [&](QMessageBox& box) {
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY2(screen.contains(box.frameGeometry()),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                .arg(box.frameGeometry().x())
+                                .arg(box.frameGeometry().y())
+                                .arg(box.frameGeometry().width())
+                                .arg(box.frameGeometry().height())));
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        QVERIFY(ok->isVisible());
+        QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        if (whole) {
+            QCOMPARE(box.text(), text);
+            return;
+        }
+        QVERIFY(box.text().size() < text.size());
+        const qsizetype cut = box.text().indexOf(QChar(0x2026));
+        QVERIFY(cut > 0);
+        QVERIFY(text.startsWith(box.text().left(cut)));
+        QVERIFY(text.endsWith(box.text().mid(cut + 1)));
+        QVERIFY(box.text().size() - cut > 10);
+    });
 }
 
 void ApplicationTest::guardShowsWhatEscapes_data() {
