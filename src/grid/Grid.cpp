@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace grid {
@@ -48,8 +49,12 @@ Grid::Grid(QWidget* parent)
 
     filter_ = new FilterController(*this, *view_, *filterBar_);
 
-    setFocusPolicy(Qt::NoFocus);
+    // A compound control: the keyboard goes to the rows, and in the tab chain "Clear filter"
+    // follows them before whatever the window puts after the grid (QWidget::setTabOrder(grid, …)
+    // places it after the grid's last stop). No click gives the grid itself the keyboard.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(view_);
+    setTabOrder(view_, filterBar_->clearButton());
 
     view_->viewport()->installEventFilter(this);
     connect(view_, &TableView::navigationStateChanged, this,
