@@ -3,6 +3,7 @@
 #include "AccessibleRoles.h"
 #include "FilterBar.h"
 #include "FilterController.h"
+#include "GridMenu.h"
 #include "Level.h"
 #include "Navigator.h"
 #include "ProxyModel.h"
@@ -48,6 +49,7 @@ Grid::Grid(QWidget* parent)
     emptyText_->hide();
 
     filter_ = new FilterController(*this, *view_, *filterBar_);
+    new GridMenu(*view_);
 
     // A compound control: the keyboard goes to the rows, and in the tab chain "Clear filter"
     // follows them before whatever the window puts after the grid (QWidget::setTabOrder(grid, …)

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 
 #include <vector>
 
@@ -101,6 +102,12 @@ void copyShownRows(const TableView& view) {
         rows << cells;
     }
     setClipboardText(toTabSeparated(rows));
+}
+
+bool clipboardHasText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText();
 }
 
 bool canPasteIntoGrid(const TableView& view) {

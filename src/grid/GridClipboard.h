@@ -23,6 +23,8 @@ void copyCurrentCell(const TableView& view);
 // captions as the first line.
 void copyShownRows(const TableView& view);
 
+// Whether the desktop's clipboard offers text.
+bool clipboardHasText();
 // Whether a paste has a cell to set: no cell is open, and the current row has an editable cell
 // from the current column rightwards.
 bool canPasteIntoGrid(const TableView& view);

@@ -7,13 +7,18 @@
 #include "support/GuiTest.h"
 
 #include "grid/ColumnFilter.h"
+#include "grid/FilterBar.h"
 #include "grid/FilterController.h"
 #include "grid/PastedBlock.h"
 #include "grid/TabSeparated.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace gridtest;
 using testsupport::pressKey;
@@ -43,9 +48,46 @@ Rows stored(const Fixture& f) {
     return rows;
 }
 
+// The ways a person opens the grid's context menu on a cell.
+enum class MenuWay { RightClick, MenuKey, ShiftF10, PlatformMenuKey };
+
+// Opens the grid's context menu on a cell the way given; the menu that opened, if any.
+QMenu* openMenu(const Fixture& f, int row, int column, MenuWay way) {
+    const QPoint centre = f.view->visualRect(f.cell(row, column)).center();
+    if (way == MenuWay::RightClick) {
+        // The press makes the cell current; Qt then asks for a context menu, and the release
+        // goes to the menu.
+        QWidget* rows = f.view->viewport();
+        QTest::mousePress(rows, Qt::RightButton, {}, centre);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, centre, rows->mapToGlobal(centre));
+        QApplication::sendEvent(rows, &request);
+    } else {
+        f.click(row, column);
+        if (way == MenuWay::MenuKey) {
+            pressKey(Qt::Key_Menu);
+        } else if (way == MenuWay::ShiftF10) {
+            pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // What Qt sends for the menu key on X11: a context menu event from the keyboard.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                      f.view->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(f.view, &request);
+        }
+    }
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* menuAction(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+Q_DECLARE_METATYPE(MenuWay)
 
 class ClipboardTest : public QObject {
     Q_OBJECT
@@ -71,6 +113,9 @@ private slots:
     void refusedValueStopsThePaste();
     void refusedValueLongerThanACellHolds();
     void roundTripBetweenGrids();
+    void contextMenu_data();
+    void contextMenu();
+    void contextMenuDisablesWhatDoesNothing();
 
 private:
     testsupport::BoxRecorder boxRecorder_;
@@ -503,6 +548,107 @@ void ClipboardTest::roundTripBetweenGrids() {
                                {"beta", "1", "100000"},
                                {"delta", "", "7"},
                                {"Gamma", "2", ""}}));
+}
+
+void ClipboardTest::contextMenu_data() {
+    QTest::addColumn<MenuWay>("way");
+    QTest::newRow("right click") << MenuWay::RightClick;
+    QTest::newRow("menu key") << MenuWay::MenuKey;
+    QTest::newRow("Shift+F10") << MenuWay::ShiftF10;
+    QTest::newRow("the platform's menu key event") << MenuWay::PlatformMenuKey;
+}
+
+// The clipboard within the mouse's reach: a popup menu of the grid's three clipboard commands,
+// each with its keys, opened on the cell that became current, and doing what its keys do.
+void ClipboardTest::contextMenu() {
+    QFETCH(MenuWay, way);
+    Fixture f;
+    clipboard().setText(QStringLiteral("42\n"));
+    QMenu* menu = openMenu(f, 2, countColumn, way);
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("GridMenu"));
+    QCOMPARE(f.view->currentIndex(), f.cell(2, countColumn));
+    QStringList texts;
+    QStringList keys;
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+        keys << action->shortcut().toString();
+        QVERIFY(action->isShortcutVisibleInContextMenu());
+        QVERIFY(action->isEnabled());
+    }
+    QCOMPARE(texts, (QStringList{"Copy", "Copy All Rows", "Paste"}));
+    QCOMPARE(keys, (QStringList{"Ctrl+C", "Ctrl+Shift+C", "Ctrl+V"}));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::PopupMenu);
+    // At the click, or under the current cell.
+    const QRect cell(
+        f.view->viewport()->mapToGlobal(f.view->visualRect(f.cell(2, countColumn)).topLeft()),
+        f.view->visualRect(f.cell(2, countColumn)).size());
+    QVERIFY(cell.adjusted(0, 0, 0, 1).contains(menu->pos()));
+
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menuAction(*menu, QStringLiteral("Paste"))).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(f.modelText(2, countColumn), QStringLiteral("42"));
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+
+    QVERIFY(openMenu(f, 1, amountColumn, way));
+    QApplication::activePopupWidget()->setFocus();
+    pressKey(Qt::Key_Down); // Copy
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(clipboard().text(), QStringLiteral("100000\n"));
+    QVERIFY(boxRecorder_.texts.isEmpty());
+}
+
+// Paste without text on the clipboard or without an editable cell, Copy without a current cell;
+// and an open cell keeps its line editor's own menu.
+void ClipboardTest::contextMenuDisablesWhatDoesNothing() {
+    const auto enabled = [](QMenu* menu) {
+        if (!menu)
+            return QStringList{"no menu"};
+        QStringList on;
+        for (QAction* action : menu->actions())
+            if (action->isEnabled())
+                on << action->text();
+        menu->close();
+        return on;
+    };
+    Fixture f(/*amountEditable=*/false);
+    QCOMPARE(enabled(openMenu(f, 1, nameColumn, MenuWay::RightClick)),
+             (QStringList{"Copy", "Copy All Rows"}));
+    clipboard().setText(QStringLiteral("5"));
+    QCOMPARE(enabled(openMenu(f, 1, amountColumn, MenuWay::RightClick)),
+             (QStringList{"Copy", "Copy All Rows"}));
+    QCOMPARE(enabled(openMenu(f, 1, countColumn, MenuWay::RightClick)),
+             (QStringList{"Copy", "Copy All Rows", "Paste"}));
+
+    QVERIFY(f.gridControl->filter()->setColumnFilter(
+        nameColumn, grid::ColumnFilter::equalTo(QStringLiteral("none"))));
+    QCOMPARE(f.rows(), 0);
+    f.view->setFocus();
+    pressKey(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(enabled(menu), QStringList{"Copy All Rows"});
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    f.gridControl->filterBar()->clearButton()->click();
+
+    f.click(1, countColumn);
+    typeText(QStringLiteral("7"));
+    QVERIFY(f.view->editorOpen());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              f.view->openEditor()->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.view->openEditor(), &request);
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QVERIFY(popup->objectName() != QStringLiteral("GridMenu"));
+    popup->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    pressKey(Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(f.view->editorOpen());
 }
 
 int main(int argc, char** argv) {
