@@ -41,6 +41,9 @@ public:
         // The message may quote what the user typed: it must never be read as markup.
         setTextFormat(Qt::PlainText);
         setObjectName(QStringLiteral("ErrorBox"));
+        // A screen reader meets the stop sign too: it says what kind of box this is.
+        if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+            icon->setAccessibleName(QStringLiteral("Error"));
     }
 
     // The text, cut to the lines the screen leaves it at the narrowest a wrapped message box

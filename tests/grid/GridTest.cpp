@@ -170,7 +170,7 @@ void GridTest::typingEditsAndLeavingHandsOver() {
     QCOMPARE(f.editorText(), QStringLiteral("12"));
     QCOMPARE(f.table.state(), table::TableState::Edit); // at the first key
     QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Current row, editing"));
+             QStringLiteral("Alpha, current row, editing"));
     QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(3)); // not yet handed over
 
     leaveCell(f, leave, countColumn);
@@ -243,7 +243,7 @@ void GridTest::refusedTextKeepsTheCellOpen() {
     QCOMPARE(f.table.state(), table::TableState::Browse);
     QCOMPARE(f.table.valueAt(0, field->index()), before);
     QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Current row"));
+             QStringLiteral("Alpha, current row"));
     QCOMPARE(boxes_.texts.size(), 1);
 }
 
@@ -722,8 +722,18 @@ void GridTest::accessibleTexts() {
         return header->role() == QAccessible::RowHeader ? header->text(QAccessible::Name)
                                                         : QStringLiteral("?");
     };
-    QCOMPARE(rowHeader(1), QStringLiteral("Current row"));
-    QCOMPARE(rowHeader(0), QString());
+    // A row header names its row (by its first text column) and says what its mark shows.
+    QCOMPARE(rowHeader(1), QStringLiteral("beta, current row"));
+    QCOMPARE(rowHeader(0), QStringLiteral("Alpha"));
+    f.click(1, countColumn);
+    typeText(QStringLiteral("5"));
+    QCOMPARE(rowHeader(1), QStringLiteral("beta, current row, editing"));
+    // The open cell is read with its column, and its description names its row.
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Число"));
+    QCOMPARE(editor->text(QAccessible::Description), QStringLiteral("beta"));
+    pressKey(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     QAccessibleInterface* post =
         QAccessible::queryAccessibleInterface(f.navButton(Navigator::Post));
     QCOMPARE(post->text(QAccessible::Name), QStringLiteral("Post edit"));

@@ -6,7 +6,9 @@
 #include "support/GuiTest.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -118,9 +120,16 @@ void ApplicationTest::errorBoxIsPlainTextStopBox() {
         Qt::TextFormat format = Qt::AutoText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        QString iconName;
     } seen;
     inspectErrorBox(QStringLiteral("<b>abc</b>"), [&](QMessageBox& box) {
-        seen = {box.windowTitle(), box.text(), box.textFormat(), box.icon(), box.standardButtons()};
+        // The stop sign, as a screen reader meets it.
+        QString iconName;
+        for (QLabel* label : box.findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                iconName = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        seen = {box.windowTitle(),     box.text(), box.textFormat(), box.icon(),
+                box.standardButtons(), iconName};
     });
 
     QCOMPARE(seen.caption, QStringLiteral("Brenmo"));
@@ -128,6 +137,7 @@ void ApplicationTest::errorBoxIsPlainTextStopBox() {
     QCOMPARE(seen.format, Qt::PlainText);
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.iconName, QStringLiteral("Error"));
 }
 
 void ApplicationTest::errorBoxFitsTheScreen_data() {
