@@ -69,6 +69,7 @@ private slots:
     void accessibleTexts();
     void headerFollowsTheFont();
     void cutCellShowsItsTextOnHover();
+    void emptyGridShowsItHasTheKeyboard();
 
 private:
     testsupport::BoxRecorder boxes_;
@@ -766,6 +767,34 @@ void GridTest::cutCellShowsItsTextOnHover() {
     QCOMPARE(QToolTip::text(), QStringLiteral("100000"));
     hover(3); // "7"
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// A grid with no row shown has no current cell to show where the keyboard is: a focus frame round
+// its rows does, while it has the keyboard and only then.
+void GridTest::emptyGridShowsItHasTheKeyboard() {
+    Fixture f;
+    f.view->proxyModel()->setRowFilter([](int) { return false; });
+    QCOMPARE(f.rows(), 0);
+    QWidget* rows = f.view->viewport();
+    const auto shot = [&] {
+        QApplication::processEvents();
+        return f.gridControl->grab(QRect(rows->mapTo(f.gridControl, QPoint(0, 0)), rows->size()))
+            .toImage();
+    };
+    f.button->setFocus();
+    const QImage without = shot();
+    f.view->setFocus();
+    const QImage with = shot();
+    // The style's focus frame: the edges of the rows' area change all the way round.
+    int edges = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const bool edge = x < 3 || y < 3 || x >= with.width() - 3 || y >= with.height() - 3;
+            edges += edge && with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+    QVERIFY2(edges >= 2 * (with.width() + with.height()), qPrintable(QString::number(edges)));
+    f.button->setFocus();
+    QCOMPARE(shot(), without);
 }
 
 int main(int argc, char** argv) {

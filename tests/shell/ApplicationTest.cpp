@@ -8,12 +8,18 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
@@ -48,6 +54,19 @@ struct Refusing {
     Refusing() { throw std::runtime_error("refused"); }
 };
 
+// How far two pictures of the same size are apart: the sum of every pixel's colour differences.
+qint64 difference(const QImage& a, const QImage& b) {
+    qint64 sum = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) +
+                   std::abs(p.blue() - q.blue());
+        }
+    return sum;
+}
+
 // Shows the real error box for a message and hands it, shown, to `inspect`; then presses OK.
 void inspectErrorBox(const QString& message, const std::function<void(QMessageBox&)>& inspect) {
     int tries = 0;
@@ -77,6 +96,7 @@ private slots:
     void errorBoxIsPlainTextStopBox();
     void errorBoxFitsTheScreen_data();
     void errorBoxFitsTheScreen();
+    void keyboardFocusOnAButtonShows();
     void guardShowsWhatEscapes_data();
     void guardShowsWhatEscapes();
     void createdObjectsAndTheirGlobals();
@@ -184,6 +204,42 @@ void ApplicationTest::errorBoxFitsTheScreen() {
         QVERIFY(text.endsWith(box.text().mid(cut + 1)));
         QVERIFY(box.text().size() - cut > 10);
     });
+}
+
+// A button that the keyboard reached shows it at least as plainly as the style shows a default
+// button: a push button ("Сброс") and a flat tool button ("Clear filter") alike.
+void ApplicationTest::keyboardFocusOnAButtonShows() {
+    Application app(commandLine().argc, commandLine().argv);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Перед"));
+    auto* push = new QPushButton(QStringLiteral("Сброс"));
+    auto* tool = new QToolButton;
+    tool->setText(QStringLiteral("X"));
+    tool->setAutoRaise(true);
+    tool->setFocusPolicy(Qt::TabFocus);
+    for (QWidget* button : {static_cast<QWidget*>(push), static_cast<QWidget*>(tool)})
+        button->setFixedSize(100, 25);
+    for (QWidget* w :
+         {static_cast<QWidget*>(before), static_cast<QWidget*>(push), static_cast<QWidget*>(tool)})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QImage plain = push->grab().toImage();
+    const QImage flat = tool->grab().toImage();
+    push->setDefault(true);
+    const qint64 defaultShows = difference(plain, push->grab().toImage());
+    push->setDefault(false);
+    QVERIFY(defaultShows > 0);
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), push);
+    QVERIFY(difference(plain, push->grab().toImage()) >= defaultShows);
+    QTest::keyClick(push, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tool);
+    QVERIFY(difference(flat, tool->grab().toImage()) >= defaultShows);
 }
 
 void ApplicationTest::guardShowsWhatEscapes_data() {
