@@ -55,10 +55,9 @@ enum class MenuWay { RightClick, MenuKey, ShiftF10, PlatformMenuKey };
 QMenu* openMenu(const Fixture& f, int row, int column, MenuWay way) {
     const QPoint centre = f.view->visualRect(f.cell(row, column)).center();
     if (way == MenuWay::RightClick) {
-        // The press makes the cell current; Qt then asks for a context menu, and the release
-        // goes to the menu.
+        // The press makes the cell current; Qt then asks for a context menu.
         QWidget* rows = f.view->viewport();
-        QTest::mousePress(rows, Qt::RightButton, {}, centre);
+        QTest::mouseClick(rows, Qt::RightButton, {}, centre);
         QContextMenuEvent request(QContextMenuEvent::Mouse, centre, rows->mapToGlobal(centre));
         QApplication::sendEvent(rows, &request);
     } else {
