@@ -67,6 +67,8 @@ void GridMenu::open(const QPoint& globalPosition) {
         menu_->close();
     auto* menu = new QMenu(&view_);
     menu->setObjectName(QStringLiteral("GridMenu"));
+    // In the grid's font, as the grid's other windows (the filter list, the custom dialog).
+    menu->setAttribute(Qt::WA_WindowPropagation);
     // Deleted once it has done its work: an action is triggered after its menu hides.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
 

@@ -562,10 +562,15 @@ void ClipboardTest::contextMenu_data() {
 void ClipboardTest::contextMenu() {
     QFETCH(MenuWay, way);
     Fixture f;
+    // The window's own font, which the menu takes as the grid's other windows do.
+    QFont font = f.window.font();
+    font.setPixelSize(17);
+    f.window.setFont(font);
     clipboard().setText(QStringLiteral("42\n"));
     QMenu* menu = openMenu(f, 2, countColumn, way);
     QVERIFY(menu);
     QCOMPARE(menu->objectName(), QStringLiteral("GridMenu"));
+    QCOMPARE(menu->font(), f.view->font());
     QCOMPARE(f.view->currentIndex(), f.cell(2, countColumn));
     QStringList texts;
     QStringList keys;
