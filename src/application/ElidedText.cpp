@@ -77,4 +77,31 @@ QString elidedToLines(const QString& text, const QFont& font, int width, int lin
     return keeping(text, fits);
 }
 
+QString breakableWords(const QString& text, int longest) {
+    const QChar zeroWidthSpace(0x200B);
+    QString broken;
+    broken.reserve(text.size());
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        const QStringView word = QStringView(text).sliced(wordStart, i - wordStart);
+        if (word.size() <= longest) {
+            broken += word;
+        } else {
+            for (qsizetype k = 0; k < word.size(); ++k) {
+                const QChar c = word.at(k);
+                const bool joined = c.isLowSurrogate() || c.isMark();
+                if (k > 0 && !joined)
+                    broken += zeroWidthSpace;
+                broken += c;
+            }
+        }
+        if (i < text.size())
+            broken += text.at(i);
+        wordStart = i + 1;
+    }
+    return broken;
+}
+
 } // namespace application

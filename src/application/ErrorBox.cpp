@@ -41,6 +41,7 @@ public:
         // The message may quote what the user typed: it must never be read as markup.
         setTextFormat(Qt::PlainText);
         setObjectName(QStringLiteral("ErrorBox"));
+
         // A screen reader meets the stop sign too: it says what kind of box this is.
         if (auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
             icon->setAccessibleName(QStringLiteral("Error"));
@@ -64,7 +65,9 @@ public:
         const auto* icon = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
         const int narrowest = std::min(available.width() / 2, 420) -
                               (icon ? icon->sizeHint().width() : 0) - 4 * lineHeight;
-        setText(elidedToLines(text, label->font(), narrowest, lines));
+        // A word wider than the box (a pasted value quoted whole) would run past its edge, its
+        // end never seen: it is made breakable anywhere.
+        setText(breakableWords(elidedToLines(text, label->font(), narrowest, lines), 24));
     }
 
 protected:

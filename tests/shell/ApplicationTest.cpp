@@ -4,6 +4,7 @@
 #include "table/DataError.h"
 
 #include "support/GuiTest.h"
+#include "support/TextRecording.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -167,6 +169,10 @@ void ApplicationTest::errorBoxFitsTheScreen_data() {
                                 .arg(QString(32767, QLatin1Char('7')));
     QTest::newRow("a short message")
         << QStringLiteral("'abc' is not a valid integer value") << true;
+    QTest::newRow("a long word, whole")
+        << QStringLiteral("'%1' is not a valid integer value for field 'AMOUNT_A'")
+               .arg(QString(60, QLatin1Char('9')))
+        << true;
     QTest::newRow("a pasted value refused") << refused << false;
     QTest::newRow("ten megabytes") << QString(10 * 1024 * 1024, QLatin1Char('x')) << false;
     QTest::newRow("many words") << QStringLiteral("word ").repeated(20000) << false;
@@ -193,16 +199,35 @@ void ApplicationTest::errorBoxFitsTheScreen() {
         QAbstractButton* ok = box.button(QMessageBox::Ok);
         QVERIFY(ok->isVisible());
         QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        // All of the text shown is drawn, none of it past the edge of its label.
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        testsupport::TextRecording drawn(label);
+        label->render(&drawn);
+        QString all;
+        for (const testsupport::DrawnText& run : drawn.texts()) {
+            QVERIFY2(run.left >= 0 && run.right() <= label->width() + 1,
+                     qPrintable(QStringLiteral("%1 to %2 of %3")
+                                    .arg(run.left)
+                                    .arg(run.right())
+                                    .arg(label->width())));
+            all += run.text;
+        }
+        // What breaks a word too wide for the box anywhere is no character of the message.
+        const auto bare = [](QString text) {
+            return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{200B}]")));
+        };
+        QCOMPARE(bare(all), bare(box.text()));
+        const QString shown = box.text().remove(QChar(0x200B));
         if (whole) {
-            QCOMPARE(box.text(), text);
+            QCOMPARE(shown, text);
             return;
         }
-        QVERIFY(box.text().size() < text.size());
-        const qsizetype cut = box.text().indexOf(QChar(0x2026));
+        QVERIFY(shown.size() < text.size());
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
         QVERIFY(cut > 0);
-        QVERIFY(text.startsWith(box.text().left(cut)));
-        QVERIFY(text.endsWith(box.text().mid(cut + 1)));
-        QVERIFY(box.text().size() - cut > 10);
+        QVERIFY(text.startsWith(shown.left(cut)));
+        QVERIFY(text.endsWith(shown.mid(cut + 1)));
+        QVERIFY(shown.size() - cut > 10);
     });
 }
 
