@@ -88,6 +88,11 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, std::optional<Num
         operators_[i] = new QComboBox(this);
         operators_[i]->setObjectName(QStringLiteral("GridCustomFilterOperator") + number);
         operators_[i]->setAccessibleName(QStringLiteral("Condition %1 operator").arg(number));
+        // Over AT-SPI a combo box is named by its value and by what labels it: a label nobody
+        // sees gives the operator box its name there too.
+        auto* operatorLabel = new QLabel(operators_[i]->accessibleName(), this);
+        operatorLabel->setBuddy(operators_[i]);
+        operatorLabel->hide();
         fillOperators(operators_[i], i == 1);
         values_[i] = new QComboBox(this);
         values_[i]->setObjectName(QStringLiteral("GridCustomFilterValue") + number);

@@ -366,6 +366,10 @@ void FilterAccessTest::accessibleParts() {
         }
         QAccessibleInterface* typed = accessibleOf(dialog->valueBox(i)->lineEdit());
         QCOMPARE(typed->text(QAccessible::Name), names[2 * i + 1]);
+        // Over AT-SPI a combo box's name is its value: the operator box is labelled by its name.
+        const auto labelledBy = accessibleOf(dialog->operatorBox(i))->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.front().first->text(QAccessible::Name), names[2 * i]);
         const auto labels = accessibleOf(dialog->valueBox(i))->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.front().first->object()->objectName(),
