@@ -26,7 +26,9 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const int limit = index.data(TableModel::TextLimitRole).toInt();
     if (limit > 0)
         editor->setValidator(new CodePointLimit(limit, editor));
-    connect(editor, &QLineEdit::textEdited, this, [this, editor] { host_.editorEdited(editor); });
+    connect(editor, &CellEditor::userEdited, this, [this, editor] { host_.editorEdited(editor); });
+    connect(editor, &CellEditor::compositionEnded, this,
+            [this, editor] { host_.editorCompositionEnded(editor); });
     host_.editorOpened(editor, index);
     return editor;
 }
@@ -73,7 +75,11 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
             host_.editorKey(editor, EditorHost::EditorKey::ConfirmPrevious);
             return true;
         case Qt::Key_Escape:
-            host_.editorKey(editor, EditorHost::EditorKey::Abandon);
+            // Escape during a composition drops the composition, not the cell.
+            if (auto* cell = qobject_cast<CellEditor*>(editor); cell && cell->composing())
+                cell->cancelComposition();
+            else
+                host_.editorKey(editor, EditorHost::EditorKey::Abandon);
             return true;
         default:
             // Up, Down and the page keys reach the view, which moves the cursor and hands the
