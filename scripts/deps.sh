@@ -33,6 +33,9 @@ test_packages=(
     # The real program under an X server with a window manager, read and driven from outside.
     xvfb xauth x11-utils openbox xdotool
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+    # Typing through real input methods: IBus on X11, and weston's text-input through Qt's
+    # Wayland platform.
+    ibus weston qt6-wayland
     # The checks of the Debian package.
     desktop-file-utils appstream lintian python3
 )
