@@ -20,7 +20,10 @@ CellDelegate::CellDelegate(EditorHost& host, QObject* parent)
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new CellEditor(parent);
+    // The editor holds the cell's text from the start: text set into it later is told to screen
+    // readers as typed and as a move of its caret, before the editor has the keyboard, and a
+    // reader told of those first never says that a cell opened (OpenCell::loadEditor).
+    auto* editor = new CellEditor(index.data(Qt::EditRole).toString(), parent);
     editor->setFrame(false);
     editor->setAlignment(static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt()));
     const int limit = index.data(TableModel::TextLimitRole).toInt();

@@ -11,8 +11,8 @@
 
 namespace grid {
 
-CellEditor::CellEditor(QWidget* parent)
-    : QLineEdit(parent) {
+CellEditor::CellEditor(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent) {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!onlyComposing_)
             emit userEdited();

@@ -15,7 +15,7 @@ namespace grid {
 class CellEditor : public QLineEdit {
     Q_OBJECT
 public:
-    explicit CellEditor(QWidget* parent = nullptr);
+    explicit CellEditor(const QString& text, QWidget* parent = nullptr);
 
     // Where the text cursor would stand before the character at a position of the text, in the
     // editor's own coordinates: as tall as the cursor and as wide as the character (zero at the

@@ -37,7 +37,11 @@ void OpenCell::editorOpened(QLineEdit* editor, const QModelIndex& index) {
 void OpenCell::loadEditor(QLineEdit* editor, const QModelIndex& index) {
     if (editor != editor_ || loaded_)
         return;
-    editor->setText(index.data(Qt::EditRole).toString());
+    // The editor was made with the cell's text; setting it again would tell a screen reader of a
+    // change before the editor has the keyboard.
+    const QString text = index.data(Qt::EditRole).toString();
+    if (editor->text() != text)
+        editor->setText(text);
     loaded_ = true;
 }
 
