@@ -26,13 +26,16 @@ package_packages=(
 
 # The tests, the fuzzers and the benchmarks, on top of both lists above.
 test_packages=(
-    # The tests' and benchmarks' libraries.
-    libgtest-dev libbenchmark-dev
+    # The tests' and benchmarks' libraries; Qt's platform headers for the tests' own input method.
+    libgtest-dev libbenchmark-dev qt6-base-private-dev
     # The fuzzers and the formatting check.
     clang libclang-rt-14-dev clang-format
     # The real program under an X server with a window manager, read and driven from outside.
     xvfb xauth x11-utils openbox xdotool
     at-spi2-core dbus-daemon dbus-bin python3-pyatspi
+    # Typing through real input methods: IBus on X11, and weston's text-input through Qt's
+    # Wayland platform.
+    ibus weston qt6-wayland
     # The checks of the Debian package.
     desktop-file-utils appstream lintian python3
 )

@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include "Application.h"
+#include "Desktop.h"
 #include "ElidedText.h"
 
 #include <QApplication>
@@ -121,7 +122,8 @@ ErrorBox::Presenter ErrorBox::setPresenter(Presenter replacement) {
 }
 
 void ErrorBox::showModal(const QString& caption, const QString& text) {
-    QWidget* parent = QApplication::activeWindow();
+    // Transient for its window, so that a desktop that places windows itself puts it there.
+    QWidget* parent = ownerWindow();
     // Without a window manager nobody gives the keyboard back once the box is gone.
     QPointer<QWidget> previousWindow = parent;
     QPointer<QWidget> previousFocus = QApplication::focusWidget();

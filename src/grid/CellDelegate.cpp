@@ -20,13 +20,18 @@ CellDelegate::CellDelegate(EditorHost& host, QObject* parent)
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
-    auto* editor = new CellEditor(parent);
+    // The editor holds the cell's text from the start: text set into it later is told to screen
+    // readers as typed and as a move of its caret, before the editor has the keyboard, and a
+    // reader told of those first never says that a cell opened (OpenCell::loadEditor).
+    auto* editor = new CellEditor(index.data(Qt::EditRole).toString(), parent);
     editor->setFrame(false);
     editor->setAlignment(static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt()));
     const int limit = index.data(TableModel::TextLimitRole).toInt();
     if (limit > 0)
         editor->setValidator(new CodePointLimit(limit, editor));
-    connect(editor, &QLineEdit::textEdited, this, [this, editor] { host_.editorEdited(editor); });
+    connect(editor, &CellEditor::userEdited, this, [this, editor] { host_.editorEdited(editor); });
+    connect(editor, &CellEditor::compositionEnded, this,
+            [this, editor] { host_.editorCompositionEnded(editor); });
     host_.editorOpened(editor, index);
     return editor;
 }
@@ -73,7 +78,11 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
             host_.editorKey(editor, EditorHost::EditorKey::ConfirmPrevious);
             return true;
         case Qt::Key_Escape:
-            host_.editorKey(editor, EditorHost::EditorKey::Abandon);
+            // Escape during a composition drops the composition, not the cell.
+            if (auto* cell = qobject_cast<CellEditor*>(editor); cell && cell->composing())
+                cell->cancelComposition();
+            else
+                host_.editorKey(editor, EditorHost::EditorKey::Abandon);
             return true;
         default:
             // Up, Down and the page keys reach the view, which moves the cursor and hands the

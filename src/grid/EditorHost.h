@@ -23,6 +23,8 @@ public:
     virtual void loadEditor(QLineEdit* editor, const QModelIndex& index) = 0;
     // The user changed the editor's text.
     virtual void editorEdited(QLineEdit* editor) = 0;
+    // An input method's composition in the editor ended, committed or cancelled.
+    virtual void editorCompositionEnded(QLineEdit* editor) = 0;
     virtual void editorKey(QLineEdit* editor, EditorKey key) = 0;
 
 protected:

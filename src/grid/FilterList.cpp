@@ -3,6 +3,7 @@
 #include "CellValue.h"
 #include "ColumnFilter.h"
 
+#include "application/Desktop.h"
 #include "application/Guard.h"
 
 #include <QApplication>
@@ -58,8 +59,19 @@ private:
 
 } // namespace
 
+namespace {
+
+// A tool window where the program places its windows itself; where the desktop places them, a
+// popup of the grid's window, which the desktop places relative to that window as asked.
+Qt::WindowFlags listWindowFlags() {
+    return application::compositorPlacesWindows() ? Qt::WindowFlags(Qt::Popup)
+                                                  : Qt::Tool | Qt::FramelessWindowHint;
+}
+
+} // namespace
+
 FilterList::FilterList(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+    : QWidget(parent, listWindowFlags()) {
     setObjectName(QStringLiteral("GridFilterList"));
     // The grid's font, though this is a window of its own.
     setAttribute(Qt::WA_WindowPropagation);
@@ -164,7 +176,9 @@ void FilterList::place(const QRect& anchor) {
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen) {
+    // Where the desktop places windows, the anchor is not where the screen has it, and the
+    // desktop keeps a popup on the screen itself.
+    if (screen && !application::compositorPlacesWindows()) {
         const QRect room = screen->availableGeometry();
         if (geometry.bottom() > room.bottom() && anchor.top() - height > room.top())
             geometry.moveBottom(anchor.top() - 1);
@@ -200,7 +214,10 @@ void FilterList::dismiss(bool restoreFocus) {
 }
 
 bool FilterList::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate)
+    // A popup is never the active window: Qt closes it itself on a press outside it, or when the
+    // program loses the keyboard.
+    const bool popup = windowType() == Qt::Popup;
+    if ((event->type() == QEvent::WindowDeactivate && !popup) || event->type() == QEvent::Close)
         application::guarded([&] { dismiss(false); });
     return QWidget::event(event);
 }

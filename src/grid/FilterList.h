@@ -14,7 +14,9 @@ class ColumnFilter;
 
 // The list a filter button drops down: "(All)", "(Custom...)", "(Blanks)", "(Non blanks)" and
 // the column's distinct values. It is a frameless tool window, not a popup: Qt keeps popups off
-// the accessibility bus, and a screen reader must read these entries.
+// the accessibility bus, and a screen reader must read these entries. Only where the desktop
+// places windows itself (Wayland) is it a popup of the grid's window, the one kind of window such
+// a desktop puts where the program asks: under its header.
 //
 // A click on an entry, or Enter, chooses it, and so does an assistive technology selecting it
 // (the entries' "toggle" action); Escape, Alt+Up or F4 closes the list; so does a press anywhere

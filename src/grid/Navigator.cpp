@@ -5,6 +5,7 @@
 
 #include "application/Guard.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -43,14 +44,12 @@ Navigator::Navigator(TableView& view, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    const QColor ink = palette().color(QPalette::ButtonText);
     for (const ButtonText& text : buttonTexts) {
         const Button which = text.which;
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(text.objectName));
         b->setAccessibleName(QString::fromLatin1(text.name));
         b->setToolTip(QString::fromLatin1(text.name));
-        b->setIcon(navigatorGlyph(which, ink));
         b->setIconSize(QSize(navigatorGlyphSize, navigatorGlyphSize));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -59,8 +58,21 @@ Navigator::Navigator(TableView& view, QWidget* parent)
         buttons_[static_cast<std::size_t>(which)] = b;
     }
     layout->addStretch(1);
+    drawGlyphs();
     connect(&view_, &TableView::navigationStateChanged, this, [this] { updateButtons(); });
     updateButtons();
+}
+
+void Navigator::drawGlyphs() {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setIcon(navigatorGlyph(static_cast<Button>(i), palette()));
+}
+
+// A desktop that turns dark (or light) while the program runs gets glyphs in its new colours.
+void Navigator::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        drawGlyphs();
 }
 
 QToolButton* Navigator::button(Button which) const {

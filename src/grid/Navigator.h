@@ -40,7 +40,11 @@ public:
     QToolButton* button(Button which) const;
     bool hasBookmark() const { return bookmark_.has_value(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void drawGlyphs();
     bool enabled(Button which) const;
     void press(Button which) noexcept;
     void updateButtons();

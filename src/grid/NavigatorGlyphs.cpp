@@ -3,11 +3,61 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
 
 namespace grid {
 
 namespace {
+
+// The contrast a glyph keeps at least against what it is drawn on: what is asked of graphics that
+// carry meaning.
+constexpr double leastContrast = 3.0;
+
+double channel(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance, as contrast ratios are defined with it.
+double luminance(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour of the hue, made lighter on dark backgrounds or darker on light ones until it keeps
+// the least contrast against each of them.
+QColor readable(const QColor& colour, const QColor& first, const QColor& second) {
+    const auto enough = [&](const QColor& c) {
+        return contrast(c, first) >= leastContrast && contrast(c, second) >= leastContrast;
+    };
+    if (enough(colour))
+        return colour;
+    const bool darkBackground = luminance(first) + luminance(second) < 2 * 0.18;
+    const QColor hsl = colour.toHsl();
+    QColor best = darkBackground ? QColor(Qt::white) : QColor(Qt::black);
+    for (int step = 1; step <= 100; ++step) {
+        const double lightness = darkBackground
+                                     ? hsl.lightnessF() + (1 - hsl.lightnessF()) * step / 100
+                                     : hsl.lightnessF() * (1 - step / 100.0);
+        const QColor candidate =
+            QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), lightness).toRgb();
+        if (enough(candidate)) {
+            best = candidate;
+            break;
+        }
+    }
+    return best;
+}
 
 void triangle(QPainterPath& path, qreal tipX, qreal baseX) {
     path.moveTo(baseX, 3);
@@ -34,7 +84,6 @@ QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing, true);
     QPainterPath path;
-    QColor colour = ink;
     qreal stroke = 0;
     switch (which) {
     case Navigator::First:
@@ -63,7 +112,6 @@ QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
         path.moveTo(3, 8.5);
         path.lineTo(6.5, 12);
         path.lineTo(13, 4);
-        colour = QColor(0, 120, 0);
         stroke = 2;
         break;
     case Navigator::Cancel:
@@ -71,7 +119,6 @@ QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
         path.lineTo(12, 12);
         path.moveTo(12, 4);
         path.lineTo(4, 12);
-        colour = QColor(170, 0, 0);
         stroke = 2;
         break;
     case Navigator::SaveBookmark:
@@ -86,10 +133,10 @@ QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
         break;
     }
     if (stroke > 0) {
-        p.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(ink, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(path);
     } else {
-        p.fillPath(path, colour);
+        p.fillPath(path, ink);
     }
     p.end();
     return pixmap;
@@ -152,8 +199,21 @@ private:
 
 } // namespace
 
-QIcon navigatorGlyph(Navigator::Button which, const QColor& ink) {
-    return QIcon(new LazyGlyph(which, ink));
+QColor navigatorGlyphInk(Navigator::Button which, const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Window);
+    const QColor button = palette.color(QPalette::Button);
+    switch (which) {
+    case Navigator::Post:
+        return readable(QColor(0, 120, 0), window, button);
+    case Navigator::Cancel:
+        return readable(QColor(170, 0, 0), window, button);
+    default:
+        return palette.color(QPalette::ButtonText);
+    }
+}
+
+QIcon navigatorGlyph(Navigator::Button which, const QPalette& palette) {
+    return QIcon(new LazyGlyph(which, navigatorGlyphInk(which, palette)));
 }
 
 } // namespace grid

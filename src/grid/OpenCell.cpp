@@ -1,5 +1,6 @@
 #include "OpenCell.h"
 
+#include "CellEditor.h"
 #include "ProxyModel.h"
 #include "TableModel.h"
 #include "TableView.h"
@@ -8,8 +9,10 @@
 #include "table/MemTable.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace grid {
 
@@ -34,7 +37,11 @@ void OpenCell::editorOpened(QLineEdit* editor, const QModelIndex& index) {
 void OpenCell::loadEditor(QLineEdit* editor, const QModelIndex& index) {
     if (editor != editor_ || loaded_)
         return;
-    editor->setText(index.data(Qt::EditRole).toString());
+    // The editor was made with the cell's text; setting it again would tell a screen reader of a
+    // change before the editor has the keyboard.
+    const QString text = index.data(Qt::EditRole).toString();
+    if (editor->text() != text)
+        editor->setText(text);
     loaded_ = true;
 }
 
@@ -135,11 +142,36 @@ void OpenCell::forwardKey(QEvent* event) {
             event->accept();
         return;
     }
+    const QScopedValueRollback<bool> forwarding(forwarding_, true);
     refocus();
-    if (event && event->type() == QEvent::KeyPress) {
-        QScopedValueRollback<bool> forwarding(forwarding_, true);
+    if (event && event->type() == QEvent::KeyPress && editor())
         QCoreApplication::sendEvent(editor_, event);
+}
+
+void OpenCell::forwardInputMethod(QInputMethodEvent* event) {
+    QLineEdit* line = editor();
+    if (!line) {
+        event->ignore();
+        return;
     }
+    QCoreApplication::sendEvent(line, event);
+}
+
+bool OpenCell::composing() const {
+    const auto* cell = qobject_cast<const CellEditor*>(editor());
+    return cell && cell->composing();
+}
+
+void OpenCell::editorCompositionEnded(QLineEdit* editor) {
+    if (editor != editor_ || !isOpen() || QApplication::focusWidget() != &view_)
+        return;
+    QTimer::singleShot(0, editor, [this] { takeKeyboardFromView(); });
+}
+
+void OpenCell::takeKeyboardFromView() {
+    // Only if nothing else took the keyboard meanwhile, and no new composition began.
+    if (isOpen() && !composing() && QApplication::focusWidget() == &view_)
+        editor_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace grid

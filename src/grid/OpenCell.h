@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QEvent;
+class QInputMethodEvent;
 class QLineEdit;
 
 namespace grid {
@@ -47,15 +48,26 @@ public:
     void typeText(const QString& text);
     // A key that reached the view while its cell is open belongs to the cell.
     void forwardKey(QEvent* event);
+    // So does what an input method sends the view while the cell is open: it goes to the editor
+    // as it is, without moving the keyboard. An input method commits whatever it composes when
+    // the keyboard moves, into the widget losing it, before it forgets it: moving the keyboard
+    // while one of its events is handled would bring the same commit back here without end.
+    // Once a composition is over, the editor takes the keyboard from the view (in a later turn
+    // of the event loop, not inside the input method's event).
+    void forwardInputMethod(QInputMethodEvent* event);
+    // An input method is composing text in the open cell.
+    bool composing() const;
 
     // EditorHost
     void editorOpened(QLineEdit* editor, const QModelIndex& index) override;
     void loadEditor(QLineEdit* editor, const QModelIndex& index) override;
     void editorEdited(QLineEdit* editor) override;
+    void editorCompositionEnded(QLineEdit* editor) override;
     void editorKey(QLineEdit* editor, EditorKey key) override;
 
 private:
     void handOverAndMove(int step);
+    void takeKeyboardFromView();
 
     TableView& view_;
     QPointer<QLineEdit> editor_;
@@ -64,8 +76,10 @@ private:
     bool loaded_ = false;
     // The user changed the text since the editor opened.
     bool modified_ = false;
-    // A key is being passed from the view to the editor: one that the editor does not take
-    // (F2) comes back to the view, and must stop there instead of going round between the two.
+    // A key is being passed from the view to the editor, with the keyboard: one that the editor
+    // does not take (F2) comes back to the view, and must stop there instead of going round
+    // between the two. Input method events that the move of the keyboard causes go to the editor
+    // as they come, without moving it again.
     bool forwarding_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "AccessibleFactory.h"
 #include "CellDelegate.h"
+#include "CellEditor.h"
 #include "ColumnHeader.h"
 #include "CursorSelectionModel.h"
 #include "DataLink.h"
@@ -15,6 +16,7 @@
 #include "application/Guard.h"
 #include "table/MemTable.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -484,7 +486,15 @@ bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     // Where the table's current row is filtered out, the view's current row is another one.
     if (!application::guarded([&] { moveTableTo(safe); }) || !safe.isValid())
         return false;
-    return QTableView::edit(safe, trigger, event);
+    if (!QTableView::edit(safe, trigger, event))
+        return false;
+    // Qt leaves the keyboard with the view for a cell it opened for a composition, and keeps
+    // doing so for the cells opened after it: a cell the user opens takes the keyboard, unless an
+    // input method is delivering (inputMethodEvent).
+    QLineEdit* line = openCell_->editor();
+    if (line && !inInputMethod_ && hasFocus())
+        line->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 // Only Qt itself closes an editor through here (its current cell moved for a reason of its
@@ -525,7 +535,12 @@ void TableView::keyPressEvent(QKeyEvent* event) {
         // The view has the focus while its cell is open only after a refusal or a focus change.
         switch (event->key()) {
         case Qt::Key_Escape:
-            openCell_->abandon();
+            // During a composition, Escape drops the composition only.
+            if (auto* cell = qobject_cast<CellEditor*>(openCell_->editor());
+                cell && cell->composing())
+                cell->cancelComposition();
+            else
+                openCell_->abandon();
             event->accept();
             return;
         case Qt::Key_Return:
@@ -568,6 +583,51 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
     const UserInput input(*this);
     QTableView::mouseDoubleClickEvent(event);
+}
+
+// What an input method sends goes into the current cell as typed keys do: a commit or a
+// composition opens the cell and puts its text there, never moving the keyboard meanwhile (see
+// OpenCell::forwardInputMethod). Qt opens a cell without taking the keyboard only for a
+// composition, and drops a commit that comes to a closed cell: a commit opens the cell as the
+// start of a composition of its own text, which the commit then ends.
+void TableView::inputMethodEvent(QInputMethodEvent* event) {
+    const UserInput input(*this);
+    const QScopedValueRollback<bool> delivering(inInputMethod_, true);
+    if (openCell_->isOpen()) {
+        openCell_->forwardInputMethod(event);
+        return;
+    }
+    const QString commit = event->commitString();
+    if (commit.isEmpty() && event->preeditString().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    if (commit.isEmpty()) {
+        QTableView::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent opening(commit, {});
+    QTableView::inputMethodEvent(&opening);
+    if (openCell_->isOpen())
+        openCell_->forwardInputMethod(event);
+    else
+        event->ignore();
+}
+
+// While the view keeps the keyboard for an open cell, the input method asks about the cell.
+QVariant TableView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const QLineEdit* line = openCell_->editor();
+    if (!line)
+        return QTableView::inputMethodQuery(query);
+    QVariant answer = line->inputMethodQuery(query);
+    if (answer.typeId() == QMetaType::QRect) {
+        const QRect rect = answer.toRect();
+        answer = QRect(line->mapTo(this, rect.topLeft()), rect.size());
+    } else if (answer.typeId() == QMetaType::QRectF) {
+        const QRectF rect = answer.toRectF();
+        answer = QRectF(line->mapTo(this, rect.topLeft()), rect.size());
+    }
+    return answer;
 }
 
 void TableView::focusInEvent(QFocusEvent* event) {

@@ -116,6 +116,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 protected slots:
@@ -183,6 +185,8 @@ private:
     bool followingTable_ = false;
     // The column the user last chose, for rows reached while the view had no current cell.
     int preferredColumn_ = -1;
+    // Set while an input method's event to the view is handled: the keyboard must not move.
+    bool inInputMethod_ = false;
 };
 
 } // namespace grid

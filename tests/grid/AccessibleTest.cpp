@@ -410,9 +410,42 @@ void recordText(QAccessibleEvent* event) {
                       .arg(editor->parent() ? editor->parent()->role() : -1, 0, 16);
 }
 
+// What the bridge passes on to a screen reader of an open cell's editor: its focus, and its text
+// and caret events, which it sends only for an object that offers a text.
+QStringList* editorTold = nullptr;
+
+void recordEditor(QAccessibleEvent* event) {
+    QAccessibleInterface* editor = event->accessibleInterface();
+    const bool text = editor && editor->textInterface();
+    switch (event->type()) {
+    case QAccessible::Focus:
+        *editorTold << QStringLiteral("focus");
+        break;
+    case QAccessible::TextCaretMoved:
+        if (text)
+            *editorTold << QStringLiteral("caret");
+        break;
+    case QAccessible::TextInserted:
+        if (text)
+            *editorTold << QStringLiteral("insert \"%1\"")
+                               .arg(
+                                   static_cast<QAccessibleTextInsertEvent*>(event)->textInserted());
+        break;
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        if (text)
+            *editorTold << QStringLiteral("change");
+        break;
+    default:
+        break;
+    }
+}
+
 void recordAnnouncement(QAccessibleEvent* event) {
     if (heardText && qobject_cast<grid::CellEditor*>(event->object()))
         recordText(event);
+    if (editorTold && qobject_cast<grid::CellEditor*>(event->object()))
+        recordEditor(event);
     if (!announced || event->object() != announcer)
         return;
     QString line =
@@ -467,6 +500,10 @@ QString firstDifference(const QStringList& expected, const QStringList& actual) 
 
 } // namespace
 
+// How the user opens a cell.
+enum class Opening { Typing, F2, DoubleClick };
+Q_DECLARE_METATYPE(Opening)
+
 class AccessibleTest : public QObject {
     Q_OBJECT
 
@@ -480,6 +517,8 @@ private slots:
     void openCellIsThatCellOfTheTable_data();
     void openCellIsThatCellOfTheTable();
     void typingIsHeardFromTheCell();
+    void openingCellIsToldFocusFirst_data();
+    void openingCellIsToldFocusFirst();
     void readerEditsCountAsTyping();
 
 private:
@@ -612,6 +651,45 @@ void AccessibleTest::typingIsHeardFromTheCell() {
              qPrintable(heard.join('\n')));
     for (const QString& line : heard)
         QVERIFY2(line.endsWith(cell), qPrintable(line));
+}
+
+void AccessibleTest::openingCellIsToldFocusFirst_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Opening>("opening");
+    QTest::newRow("typing into a number") << countColumn << Opening::Typing;
+    QTest::newRow("typing into a name") << nameColumn << Opening::Typing;
+    QTest::newRow("F2 on a number") << amountColumn << Opening::F2;
+    QTest::newRow("double click on a name") << nameColumn << Opening::DoubleClick;
+}
+
+// A screen reader hears of an opened cell's editor first that it has the keyboard, and only then
+// of its text: told of the text first, a reader moves to the editor silently and never says that
+// a cell opened. Typing is heard after.
+void AccessibleTest::openingCellIsToldFocusFirst() {
+    QFETCH(int, column);
+    QFETCH(Opening, opening);
+    Fixture f;
+    f.click(1, column);
+    QStringList told;
+    editorTold = &told;
+    switch (opening) {
+    case Opening::Typing:
+        testsupport::typeText(QStringLiteral("7"));
+        break;
+    case Opening::F2:
+        testsupport::pressKey(Qt::Key_F2);
+        testsupport::typeText(QStringLiteral("7"));
+        break;
+    case Opening::DoubleClick:
+        f.doubleClick(1, column);
+        testsupport::typeText(QStringLiteral("7"));
+        break;
+    }
+    editorTold = nullptr;
+    QVERIFY(f.view->editorOpen());
+    QVERIFY2(!told.isEmpty() && told.first() == QStringLiteral("focus"),
+             qPrintable(told.join(", ")));
+    QVERIFY2(told.contains(QStringLiteral("insert \"7\"")), qPrintable(told.join(", ")));
 }
 
 // A reader's tools (dictation, a braille display's keys) change the text as typing does: the row

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace gridtest;
@@ -57,6 +59,8 @@ private slots:
     void noKeyInsertsOrDeletesRows_data();
     void noKeyInsertsOrDeletesRows();
     void navigatorButtons();
+    void navigatorGlyphsStayReadable_data();
+    void navigatorGlyphsStayReadable();
     void navigatorEnableRules_data();
     void navigatorEnableRules();
     void navigatorWalksTheShownOrder();
@@ -467,6 +471,68 @@ void GridTest::navigatorButtons() {
     f.view->setFocus();
     pressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.button);
+}
+
+// Contrast as it is defined for what the eye must make out: relative luminances, 1:1 to 21:1.
+static double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a.toRgb());
+    const double lb = luminance(b.toRgb());
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void GridTest::navigatorGlyphsStayReadable_data() {
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(239, 239, 239) << QColor(239, 239, 239) << QColor(Qt::black);
+    QTest::newRow("Adwaita dark") << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35)
+                                  << QColor(0xee, 0xee, 0xec);
+    QTest::newRow("black") << QColor(Qt::black) << QColor(0x20, 0x20, 0x20) << QColor(Qt::white);
+    QTest::newRow("mid grey") << QColor(0x80, 0x80, 0x80) << QColor(0x90, 0x90, 0x90)
+                              << QColor(Qt::black);
+    QTest::newRow("dark red") << QColor(0x50, 0x10, 0x10) << QColor(0x60, 0x18, 0x18)
+                              << QColor(Qt::white);
+}
+
+// The "Post edit" tick and the "Cancel edit" cross keep their green and red, and stay readable
+// (3:1) on the navigator and on a button in the palette's colours, also after the palette changes
+// while the program runs.
+void GridTest::navigatorGlyphsStayReadable() {
+    QFETCH(QColor, window);
+    QFETCH(QColor, button);
+    QFETCH(QColor, text);
+    Fixture f;
+    QPalette palette = f.navigator()->palette();
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, text);
+    f.navigator()->setPalette(palette);
+
+    for (const auto which : {Navigator::Post, Navigator::Cancel, Navigator::Next}) {
+        // The glyph as drawn: its most opaque pixel is its ink.
+        const QImage glyph = f.navButton(which)
+                                 ->icon()
+                                 .pixmap(QSize(16, 16), 1.0)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QColor ink(0, 0, 0, 0);
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (const QColor pixel = glyph.pixelColor(x, y); pixel.alpha() > ink.alpha())
+                    ink = pixel;
+        QVERIFY2(contrastRatio(ink, window) >= 3.0, qPrintable(ink.name()));
+        QVERIFY2(contrastRatio(ink, button) >= 3.0, qPrintable(ink.name()));
+        if (which == Navigator::Post)
+            QVERIFY2(ink.green() > ink.red() && ink.green() > ink.blue(), qPrintable(ink.name()));
+        if (which == Navigator::Cancel)
+            QVERIFY2(ink.red() > ink.green() && ink.red() > ink.blue(), qPrintable(ink.name()));
+    }
 }
 
 void GridTest::navigatorEnableRules_data() {
