@@ -4,14 +4,14 @@
 # the tree. The corpus is copied to a scratch folder, so the tree is not written; an input that
 # fails is kept in fuzz-out/ and the run fails.
 #
-#   scripts/fuzz.sh [seconds] [target...]      targets: field_text settings_document
+#   scripts/fuzz.sh [seconds] [target...]      targets: field_text settings_document pasted_block
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(field_text settings_document)
+[ ${#targets[@]} -eq 0 ] && targets=(field_text settings_document pasted_block)
 
 scripts/deps.sh
 

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "ToolkitTexts.h"
+#include "VisibleFocusStyle.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -81,6 +82,7 @@ Application::Application(int& argc, char** argv)
     , formFont_(makeFormFont()) {
     // Before any window exists: Qt's texts are read as the windows are built.
     installToolkitTexts(*qt_);
+    QApplication::setStyle(new VisibleFocusStyle);
     current = this;
 }
 

@@ -77,7 +77,8 @@ TfBattle::TfBattle()
     layout->setSpacing(0);
     layout->addWidget(Grid, 1);
     layout->addWidget(pnlBot);
-    setTabOrder(GridTV, btReset);
+    // The grid's own stops (its rows, "Clear filter" while a filter is set), then the buttons.
+    setTabOrder(Grid, btReset);
     setTabOrder(btReset, btCalc);
 }
 

@@ -5,10 +5,12 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -70,10 +72,14 @@ void ColumnHeader::setButtonShown(int logicalIndex, bool shown, int width) {
     updateSection(logicalIndex);
 }
 
-void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+QRect ColumnHeader::shownButton(int logicalIndex) const {
     const auto index = static_cast<std::size_t>(logicalIndex);
     const int width = index < buttonWidths_.size() ? buttonWidths_[index] : 0;
-    const QRect button = width > 0 ? buttonRect(logicalIndex, width) : QRect();
+    return width > 0 ? buttonRect(logicalIndex, width) : QRect();
+}
+
+void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    const QRect button = shownButton(logicalIndex);
 
     QStyleOptionHeader option;
     initStyleOption(&option);
@@ -149,6 +155,19 @@ ColumnHeader::Parts ColumnHeader::parts(const QStyleOptionHeader& option, int lo
     return p;
 }
 
+// As paintSection lays the section out: the caption is cut where its room is narrower than it.
+bool ColumnHeader::captionCut(int logicalIndex) const {
+    if (logicalIndex < 0 || logicalIndex >= count() || isSectionHidden(logicalIndex))
+        return false;
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    initStyleOptionForIndex(&option, logicalIndex);
+    option.rect = QRect(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex),
+                        viewport()->height());
+    return parts(option, logicalIndex, shownButton(logicalIndex)).caption.width() <
+           captionWidth(logicalIndex);
+}
+
 int ColumnHeader::captionFloor(int logicalIndex) const {
     const QString text = caption(logicalIndex);
     if (text.isEmpty())
@@ -221,6 +240,19 @@ bool ColumnHeader::viewportEvent(QEvent* event) {
     case QEvent::Leave:
         setHovered(-1);
         break;
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int logicalIndex = logicalIndexAt(help->pos());
+        if (captionCut(logicalIndex)) {
+            const QRect section(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex),
+                                viewport()->height());
+            QToolTip::showText(help->globalPos(), caption(logicalIndex), viewport(), section);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
     default:
         break;
     }

@@ -18,7 +18,8 @@ namespace grid {
 // drawn in a header is nothing a screen reader can reach); the header tells where it goes and
 // keeps the caption and the sort arrow clear of it while it shows. The middle of a section is
 // always its caption's, so that a click there sorts however narrow the column, and the caption
-// keeps at least its first character (elided) in every state.
+// keeps at least its first character (elided) in every state. A caption cut short shows whole
+// as a tooltip while the mouse rests on it, as a cell's text does.
 class ColumnHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -53,6 +54,10 @@ private:
         QRect arrow;
     };
     Parts parts(const QStyleOptionHeader& option, int logicalIndex, const QRect& button) const;
+    // Where the section's filter button lies while it shows, else an empty rectangle.
+    QRect shownButton(int logicalIndex) const;
+    // Whether the caption is drawn cut short (elided) where it stands now.
+    bool captionCut(int logicalIndex) const;
     // The fewest pixels the caption is drawn in: its first character and an ellipsis, or all of
     // it when that is shorter.
     int captionFloor(int logicalIndex) const;

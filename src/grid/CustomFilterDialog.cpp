@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -86,12 +87,19 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, std::optional<Num
         const QString number = QString::number(i + 1);
         operators_[i] = new QComboBox(this);
         operators_[i]->setObjectName(QStringLiteral("GridCustomFilterOperator") + number);
-        operators_[i]->setAccessibleName(QStringLiteral("Condition ") + number);
+        operators_[i]->setAccessibleName(QStringLiteral("Condition %1 operator").arg(number));
+        // Over AT-SPI a combo box is named by its value and by what labels it: a label nobody
+        // sees gives the operator box its name there too.
+        auto* operatorLabel = new QLabel(operators_[i]->accessibleName(), this);
+        operatorLabel->setBuddy(operators_[i]);
+        operatorLabel->hide();
         fillOperators(operators_[i], i == 1);
         values_[i] = new QComboBox(this);
         values_[i]->setObjectName(QStringLiteral("GridCustomFilterValue") + number);
-        values_[i]->setAccessibleName(QStringLiteral("Value ") + number);
+        values_[i]->setAccessibleName(QStringLiteral("Condition %1 value").arg(number));
         values_[i]->setEditable(true);
+        // The text being typed is the line editor's, which a screen reader meets first.
+        values_[i]->lineEdit()->setAccessibleName(values_[i]->accessibleName());
         values_[i]->setInsertPolicy(QComboBox::NoInsert);
         // Completing "1" to "100000" as the user types would filter on a value never typed.
         values_[i]->setCompleter(nullptr);
@@ -102,6 +110,9 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, std::optional<Num
         reasons_[i]->setObjectName(QStringLiteral("GridCustomFilterReason") + number);
         reasons_[i]->setTextFormat(Qt::PlainText);
         reasons_[i]->setMinimumWidth(reasonWidth);
+        // Labels the value box for a screen reader (its labelled-by relation) as well as
+        // describing it.
+        reasons_[i]->setBuddy(values_[i]);
         const auto recheck = [this] { application::guarded([this] { check(); }); };
         connect(operators_[i], &QComboBox::currentIndexChanged, this, recheck);
         connect(values_[i], &QComboBox::editTextChanged, this, recheck);
@@ -228,6 +239,7 @@ void CustomFilterDialog::check() {
         usable = usable && why.isEmpty();
         reasons_[i]->setText(why);
         values_[i]->setAccessibleDescription(why);
+        values_[i]->lineEdit()->setAccessibleDescription(why);
         values_[i]->setPalette(why.isEmpty() ? QPalette()
                                              : marked(palette().color(QPalette::Base)));
     }

@@ -28,7 +28,8 @@ public:
     virtual void editorKey(QLineEdit* editor, EditorKey key) = 0;
 
 protected:
-    ~EditorHost() = default;
+    // Virtual only so that an owner deleting its concrete host (OpenCell) is not warned about.
+    virtual ~EditorHost() = default;
 };
 
 } // namespace grid

@@ -3,16 +3,17 @@
 #include "AccessibleRoles.h"
 #include "FilterBar.h"
 #include "FilterController.h"
+#include "GridMenu.h"
 #include "Level.h"
 #include "Navigator.h"
+#include "NoDataText.h"
 #include "ProxyModel.h"
 #include "TableView.h"
 
 #include "application/Guard.h"
 
 #include <QEvent>
-#include <QHeaderView>
-#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace grid {
@@ -38,18 +39,17 @@ Grid::Grid(QWidget* parent)
     layout->addWidget(navigator_);
 
     // Above the view, not inside it: a child of the view's viewport is no accessible of its own.
-    emptyText_ = new QLabel(QStringLiteral("<No data to display>"), this);
-    emptyText_->setObjectName(QStringLiteral("GridEmptyText"));
-    emptyText_->setTextFormat(Qt::PlainText);
-    emptyText_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    emptyText_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    emptyText_->setFocusPolicy(Qt::NoFocus);
-    emptyText_->hide();
+    emptyText_ = new NoDataText(*view_, this);
 
     filter_ = new FilterController(*this, *view_, *filterBar_);
+    new GridMenu(*view_);
 
-    setFocusPolicy(Qt::NoFocus);
+    // A compound control: the keyboard goes to the rows, and in the tab chain "Clear filter"
+    // follows them before whatever the window puts after the grid (QWidget::setTabOrder(grid, …)
+    // places it after the grid's last stop). No click gives the grid itself the keyboard.
+    setFocusPolicy(Qt::TabFocus);
     setFocusProxy(view_);
+    setTabOrder(view_, filterBar_->clearButton());
 
     view_->viewport()->installEventFilter(this);
     connect(view_, &TableView::navigationStateChanged, this,
@@ -76,13 +76,10 @@ void Grid::placeEmptyText() {
         emptyText_->hide();
         return;
     }
-    QWidget* area = view_->viewport();
     // Placed once the rows show (the viewport's show event); measuring it before is wasted.
-    if (!area->isVisible())
+    if (!view_->viewport()->isVisible())
         return;
-    const int margin = view_->verticalHeader()->defaultSectionSize() / 2;
-    emptyText_->setGeometry(QRect(area->mapTo(this, QPoint(0, margin)),
-                                  QSize(area->width(), emptyText_->sizeHint().height())));
+    emptyText_->place();
     emptyText_->show();
     emptyText_->raise();
 }

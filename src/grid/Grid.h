@@ -2,14 +2,13 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace grid {
 
 class FilterBar;
 class FilterController;
 class Level;
 class Navigator;
+class NoDataText;
 class TableView;
 
 // The grid control: one level with its data-bound table view (row indicator, column headers,
@@ -19,8 +18,7 @@ class TableView;
 //
 // Each column header has a filter drop-down (Alt+Down in the rows drops down the current
 // column's); the filter bar between the rows and the navigator shows the active filter. When no row
-// is shown the data area says "<No data to display>", as a label that a screen reader can read, not
-// only as paint.
+// is shown the data area says "<No data to display>" (NoDataText.h).
 class Grid : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +42,7 @@ private:
     Navigator* navigator_;
     FilterBar* filterBar_;
     FilterController* filter_;
-    QLabel* emptyText_;
+    NoDataText* emptyText_;
 };
 
 } // namespace grid

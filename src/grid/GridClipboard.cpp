@@ -1,6 +1,7 @@
 #include "GridClipboard.h"
 
 #include "OpenCell.h"
+#include "PastedBlock.h"
 #include "ProxyModel.h"
 #include "TabSeparated.h"
 #include "TableModel.h"
@@ -14,6 +15,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 
 #include <vector>
 
@@ -78,7 +81,10 @@ bool clipboardKeyPressed(TableView& view, QKeyEvent& event) {
 }
 
 void copyCurrentCell(const TableView& view) {
-    setClipboardText(view.currentIndex().data(Qt::DisplayRole).toString());
+    const QModelIndex current = view.currentIndex();
+    if (!current.isValid())
+        return;
+    setClipboardText(toTabSeparated({{current.data(Qt::DisplayRole).toString()}}));
 }
 
 void copyShownRows(const TableView& view) {
@@ -98,51 +104,60 @@ void copyShownRows(const TableView& view) {
     setClipboardText(toTabSeparated(rows));
 }
 
+bool clipboardHasText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText();
+}
+
+bool canPasteIntoGrid(const TableView& view) {
+    const table::MemTable* table = view.table();
+    const QModelIndex start = view.currentIndex();
+    if (!table || !table->active() || !start.isValid() || view.editorOpen())
+        return false;
+    const QAbstractItemModel& shown = *view.model();
+    for (const int column : shownColumnsFrom(*view.horizontalHeader(), start.column()))
+        if (shown.index(start.row(), column).flags().testFlag(Qt::ItemIsEditable))
+            return true;
+    return false;
+}
+
 void pasteIntoGrid(TableView& view) noexcept {
     application::guarded([&] {
-        table::MemTable* table = view.table();
         const QClipboard* clipboard = QGuiApplication::clipboard();
-        const QModelIndex start = view.currentIndex();
-        if (!table || !table->active() || !clipboard || !start.isValid() || view.editorOpen())
+        if (!clipboard || !canPasteIntoGrid(view))
             return;
-        const QList<QStringList> pasted = fromTabSeparated(clipboard->text());
+        const QString text = clipboard->text();
 
         // The target cells are fixed before anything is set: a value set can re-sort the rows
         // shown or filter one out.
         const ProxyModel& proxy = *view.proxyModel();
         TableModel& model = *view.tableModel();
-        std::vector<int> tableRows;
-        for (int row = start.row(); row < proxy.rowCount(); ++row)
-            tableRows.push_back(proxy.mapToSource(proxy.index(row, 0)).row());
-        const std::vector<int> columns = shownColumnsFrom(*view.horizontalHeader(), start.column());
+        PasteArea area;
+        for (int row = view.currentIndex().row(); row < proxy.rowCount(); ++row)
+            area.rows.push_back(proxy.mapToSource(proxy.index(row, 0)).row());
+        area.columns = shownColumnsFrom(*view.horizontalHeader(), view.currentIndex().column());
 
-        for (qsizetype line = 0; line < pasted.size(); ++line) {
-            if (static_cast<std::size_t>(line) >= tableRows.size())
-                break;
-            const int tableRow = tableRows[static_cast<std::size_t>(line)];
-            if (table->currentRow() != tableRow)
-                table->moveTo(tableRow);
-            const QStringList& values = pasted[line];
-            for (qsizetype i = 0; i < values.size(); ++i) {
-                if (static_cast<std::size_t>(i) >= columns.size())
-                    break;
-                const QModelIndex cell =
-                    model.index(tableRow, columns[static_cast<std::size_t>(i)]);
-                if (!(model.flags(cell) & Qt::ItemIsEditable))
-                    continue;
-                try {
-                    model.setFieldText(cell, values[i]);
-                } catch (const table::DataError&) {
-                    // The refused text goes into the cell as if typed, and its confirmation
-                    // shows the refusal and keeps the cell open, as for the user's own typing.
-                    if (view.typeIntoCell(proxy.mapFromSource(cell), values[i]))
-                        view.openCell().confirm();
-                    else
-                        throw;
-                    return;
-                }
-            }
+        TabSeparatedReader reader(text);
+        const std::optional<RefusedValue> refused = pasteBlock(reader, area, model);
+        if (!refused)
+            return;
+        // The refused text goes into the cell as if typed, and its confirmation shows the
+        // refusal and keeps the cell open, as for the user's own typing.
+        const QModelIndex cell = proxy.mapFromSource(model.index(refused->row, refused->column));
+        if (!view.typeIntoCell(cell, refused->text))
+            throw table::DataError(refused->message);
+        if (view.openEditor()->text() == refused->text) {
+            view.openCell().confirm();
+            return;
         }
+        // More than a line editor holds: what the cell keeps is only the start of the refused
+        // value, and judging that again could take a value that was never pasted. The refusal
+        // is the whole value's, and the cell stays open on what it holds of it.
+        application::guarded([&] { throw table::DataError(refused->message); });
+        view.openCell().refocus();
+        if (QLineEdit* editor = view.openEditor())
+            editor->selectAll();
     });
 }
 

@@ -1,23 +1,25 @@
 #include "TabSeparated.h"
 
-#include <utility>
-
 namespace grid {
 
 namespace {
 
-const QChar tab = QLatin1Char('\t');
-const QChar newline = QLatin1Char('\n');
-const QChar carriageReturn = QLatin1Char('\r');
-const QChar quote = QLatin1Char('"');
+constexpr char16_t tab = u'\t';
+constexpr char16_t newline = u'\n';
+constexpr char16_t carriageReturn = u'\r';
+constexpr char16_t quote = u'"';
+
+bool endsPlainText(char16_t c) {
+    return c == tab || c == newline || c == carriageReturn;
+}
 
 QString quoted(const QString& cell) {
-    if (!cell.contains(tab) && !cell.contains(newline) && !cell.contains(carriageReturn) &&
-        !cell.contains(quote))
+    if (!cell.contains(QChar(tab)) && !cell.contains(QChar(newline)) &&
+        !cell.contains(QChar(carriageReturn)) && !cell.contains(QChar(quote)))
         return cell;
     QString text = cell;
-    text.replace(quote, QStringLiteral("\"\""));
-    return quote + text + quote;
+    text.replace(QChar(quote), QStringLiteral("\"\""));
+    return QChar(quote) + text + QChar(quote);
 }
 
 } // namespace
@@ -27,60 +29,90 @@ QString toTabSeparated(const QList<QStringList>& rows) {
     for (const QStringList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
-                text += tab;
+                text += QChar(tab);
             text += quoted(row[i]);
         }
-        text += newline;
+        text += QChar(newline);
     }
     return text;
 }
 
-QList<QStringList> fromTabSeparated(const QString& text) {
-    QList<QStringList> rows;
-    QStringList row;
-    QString cell;
-    bool rowStarted = false;
-    bool atCellStart = true;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == quote && atCellStart) {
-            // A quoted cell runs to the quote that is not doubled; what follows it before the next
-            // tab or line end is taken as it stands.
-            for (++i; i < n; ++i) {
-                if (text[i] != quote) {
-                    cell += text[i];
-                } else if (i + 1 < n && text[i + 1] == quote) {
-                    cell += quote;
-                    ++i;
-                } else {
-                    ++i;
-                    break;
-                }
+bool TabSeparatedReader::nextRow() {
+    while (inRow_ && cellsLeft_)
+        readCell(nullptr);
+    inRow_ = at_ < text_.size();
+    cellsLeft_ = inRow_;
+    return inRow_;
+}
+
+bool TabSeparatedReader::nextCell(QString* cell) {
+    if (!inRow_ || !cellsLeft_)
+        return false;
+    readCell(cell);
+    return true;
+}
+
+void TabSeparatedReader::readCell(QString* cell) {
+    const qsizetype n = text_.size();
+    if (cell)
+        cell->clear();
+    if (at_ < n && text_[at_] == quote) {
+        // Runs of text between quotes go in whole; a doubled quote is one quote of the cell.
+        ++at_;
+        while (at_ < n) {
+            const qsizetype from = at_;
+            while (at_ < n && text_[at_] != quote)
+                ++at_;
+            if (cell)
+                cell->append(text_.sliced(from, at_ - from));
+            if (at_ >= n)
+                break;
+            ++at_; // the quote
+            if (at_ < n && text_[at_] == quote) {
+                if (cell)
+                    cell->append(QChar(quote));
+                ++at_;
+            } else {
+                break;
             }
-            rowStarted = true;
-            atCellStart = false;
-        } else if (c == tab) {
-            row.append(std::exchange(cell, QString()));
-            rowStarted = true;
-            atCellStart = true;
-            ++i;
-        } else if (c == carriageReturn || c == newline) {
-            row.append(std::exchange(cell, QString()));
-            rows.append(std::exchange(row, QStringList()));
-            rowStarted = false;
-            atCellStart = true;
-            i += (c == carriageReturn && i + 1 < n && text[i + 1] == newline) ? 2 : 1;
-        } else {
-            cell += c;
-            rowStarted = true;
-            atCellStart = false;
-            ++i;
         }
     }
-    if (rowStarted) {
-        row.append(cell);
+    const qsizetype from = at_;
+    while (at_ < n && !endsPlainText(text_[at_].unicode()))
+        ++at_;
+    if (cell) {
+        if (cell->isEmpty())
+            *cell = text_.sliced(from, at_ - from).toString();
+        else
+            cell->append(text_.sliced(from, at_ - from));
+    }
+    if (cell)
+        built_ += cell->size();
+    afterCell();
+}
+
+void TabSeparatedReader::afterCell() {
+    const qsizetype n = text_.size();
+    if (at_ >= n) {
+        cellsLeft_ = false;
+        return;
+    }
+    const char16_t end = text_[at_++].unicode();
+    if (end == tab)
+        return;
+    cellsLeft_ = false;
+    if (end == carriageReturn && at_ < n && text_[at_] == newline)
+        ++at_;
+}
+
+QList<QStringList> fromTabSeparated(QStringView text) {
+    QList<QStringList> rows;
+    TabSeparatedReader reader(text);
+    while (reader.nextRow()) {
+        QStringList row;
+        QString cell;
+        while (reader.nextCell(&cell))
+            row.append(cell);
         rows.append(row);
     }
     return rows;

@@ -219,21 +219,43 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return QString();
     case RowStateRole:
         return QVariant(static_cast<int>(state));
-    case Qt::AccessibleTextRole:
-        // What the painted mark says, for whoever cannot see it.
+    case RowNameRole:
+        return rowName(section);
+    case Qt::AccessibleTextRole: {
+        // The row, and what the painted mark says, for whoever cannot see them.
+        QString mark;
         switch (state) {
         case CurrentRow:
-            return QStringLiteral("Current row");
+            mark = QStringLiteral("current row");
+            break;
         case EditedRow:
-            return QStringLiteral("Current row, editing");
+            mark = QStringLiteral("current row, editing");
+            break;
         case InsertedRow:
-            return QStringLiteral("Current row, inserting");
+            mark = QStringLiteral("current row, inserting");
+            break;
         default:
-            return QString();
+            break;
         }
+        const QString name = rowName(section);
+        if (name.isEmpty() && !mark.isEmpty())
+            mark[0] = mark[0].toUpper();
+        return name.isEmpty() || mark.isEmpty() ? name + mark : name + QStringLiteral(", ") + mark;
+    }
     default:
         return {};
     }
+}
+
+QString TableModel::rowName(int row) const {
+    if (!readable(row))
+        return {};
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        const table::Field* f = field(static_cast<int>(c));
+        if (f && !f->isNumeric())
+            return shownText(sortValue(valueAt(tableRow(row), f->index())));
+    }
+    return {};
 }
 
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {

@@ -28,6 +28,9 @@ public:
         RowStateRole,
         // The most characters (code points) a text cell takes; 0 when there is no limit.
         TextLimitRole,
+        // What names a row for whoever cannot see it (vertical header data): the text of its
+        // first declared text column (a unit type's name); empty where there is none.
+        RowNameRole,
     };
     enum RowState { OtherRow, CurrentRow, EditedRow, InsertedRow };
 
@@ -81,6 +84,7 @@ private:
     bool readable(int row) const;
     const table::FieldValue& valueAt(int row, int fieldIndex) const noexcept;
     RowState rowState(int row) const;
+    QString rowName(int row) const;
     void announceRow(int row);
 
     table::MemTable* table_ = nullptr;

@@ -7,12 +7,18 @@
 #include "support/GuiTest.h"
 
 #include "grid/ColumnFilter.h"
+#include "grid/FilterBar.h"
 #include "grid/FilterController.h"
+#include "grid/PastedBlock.h"
 #include "grid/TabSeparated.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 
 using namespace gridtest;
 using testsupport::pressKey;
@@ -26,6 +32,13 @@ QClipboard& clipboard() {
     return *QGuiApplication::clipboard();
 }
 
+QString withControls(std::initializer_list<QString> parts) {
+    QString text;
+    for (const QString& part : parts)
+        text += part;
+    return text;
+}
+
 // Every row of the table in stored order: name, count and amount as the grid shows them.
 Rows stored(const Fixture& f) {
     Rows rows;
@@ -35,9 +48,45 @@ Rows stored(const Fixture& f) {
     return rows;
 }
 
+// The ways a person opens the grid's context menu on a cell.
+enum class MenuWay { RightClick, MenuKey, ShiftF10, PlatformMenuKey };
+
+// Opens the grid's context menu on a cell the way given; the menu that opened, if any.
+QMenu* openMenu(const Fixture& f, int row, int column, MenuWay way) {
+    const QPoint centre = f.view->visualRect(f.cell(row, column)).center();
+    if (way == MenuWay::RightClick) {
+        // The press makes the cell current; Qt then asks for a context menu.
+        QWidget* rows = f.view->viewport();
+        QTest::mouseClick(rows, Qt::RightButton, {}, centre);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, centre, rows->mapToGlobal(centre));
+        QApplication::sendEvent(rows, &request);
+    } else {
+        f.click(row, column);
+        if (way == MenuWay::MenuKey) {
+            pressKey(Qt::Key_Menu);
+        } else if (way == MenuWay::ShiftF10) {
+            pressKey(Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            // What Qt sends for the menu key on X11: a context menu event from the keyboard.
+            QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                      f.view->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(f.view, &request);
+        }
+    }
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QAction* menuAction(const QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+Q_DECLARE_METATYPE(MenuWay)
 
 class ClipboardTest : public QObject {
     Q_OBJECT
@@ -47,16 +96,25 @@ private slots:
 
     void tabSeparated_data();
     void tabSeparated();
+    void readerBuildsOnlyWhatItIsAskedFor();
     void copyCell_data();
     void copyCell();
+    void copiedCellPastesBackAsOneValue();
     void openCellKeepsItsOwnKeys();
     void copyShownRows();
+    void copiedGridPastesBack();
     void pasteBlock_data();
     void pasteBlock();
+    void largeBlockReadsOnlyWhatLands_data();
+    void largeBlockReadsOnlyWhatLands();
     void pasteTargetsTheRowsShownWhenItBegins();
     void refusedValueStopsThePaste_data();
     void refusedValueStopsThePaste();
+    void refusedValueLongerThanACellHolds();
     void roundTripBetweenGrids();
+    void contextMenu_data();
+    void contextMenu();
+    void contextMenuDisablesWhatDoesNothing();
 
 private:
     testsupport::BoxRecorder boxRecorder_;
@@ -87,6 +145,11 @@ void ClipboardTest::tabSeparated_data() {
     QTest::newRow("a quote inside a plain cell is kept") << "5\"\t6" << Rows{{"5\"", "6"}} << false;
     QTest::newRow("text after a closing quote is kept") << "\"ab\"c\td\n"
                                                         << Rows{{"abc", "d"}} << false;
+    QTest::newRow("a lone carriage return ends a row")
+        << "a\rb\tc\r" << Rows{{"a"}, {"b", "c"}} << false;
+    QTest::newRow("line ends only") << "\r\r\n\n" << Rows{{""}, {""}, {""}} << false;
+    QTest::newRow("a tab at the end of the text") << "a\t" << Rows{{"a", ""}} << false;
+    QTest::newRow("an unclosed quote runs to the end") << "\"a\tb\nc" << Rows{{"a\tb\nc"}} << false;
 }
 
 void ClipboardTest::tabSeparated() {
@@ -100,6 +163,37 @@ void ClipboardTest::tabSeparated() {
         QCOMPARE(grid::toTabSeparated(rows), text);
 }
 
+// Cells passed over and the rest of a row left unread are never built: the reader keeps only the
+// cells it is asked for, and gives them as a whole reading would.
+void ClipboardTest::readerBuildsOnlyWhatItIsAskedFor() {
+    const QString text = QStringLiteral("ab\t\"c\td\"\"e\"\tskipped\r\n"
+                                        "\"quoted\nskipped\"\tfg\n"
+                                        "h\n"
+                                        "never\tread\n");
+    grid::TabSeparatedReader reader(text);
+    QString cell;
+    QVERIFY(reader.nextRow());
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("ab"));
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("c\td\"e"));
+    QVERIFY(reader.nextRow()); // "skipped" passed over
+    QVERIFY(reader.nextCell(nullptr));
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("fg"));
+    QVERIFY(!reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("fg"));
+    QVERIFY(reader.nextRow());
+    QVERIFY(reader.nextCell(&cell));
+    QCOMPARE(cell, QStringLiteral("h"));
+    QCOMPARE(reader.built(), 2 + 5 + 2 + 1);
+    QCOMPARE(reader.position(), text.indexOf(QStringLiteral("never")));
+    QVERIFY(reader.nextRow());
+    QVERIFY(!reader.nextRow());
+    QVERIFY(!reader.nextCell(&cell));
+    QCOMPARE(reader.position(), text.size());
+}
+
 void ClipboardTest::copyCell_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -108,8 +202,8 @@ void ClipboardTest::copyCell_data() {
                                  << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
-// With no cell open the current cell's text goes out as shown: numbers without separators,
-// negatives with "-", an empty cell as nothing.
+// With no cell open the current cell's text goes out as shown (numbers without separators,
+// negatives with "-") as a block of one cell, with its line end, as a spreadsheet copies a cell.
 void ClipboardTest::copyCell() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -118,10 +212,10 @@ void ClipboardTest::copyCell() {
         int row;
         int column;
         const char* text;
-    } cells[] = {{1, amountColumn, "100000"},
-                 {0, amountColumn, "-5"},
-                 {1, nameColumn, "beta"},
-                 {2, amountColumn, ""}};
+    } cells[] = {{1, amountColumn, "100000\n"},
+                 {0, amountColumn, "-5\n"},
+                 {1, nameColumn, "beta\n"},
+                 {2, amountColumn, "\n"}};
     for (const auto& c : cells) {
         clipboard().setText(QStringLiteral("before"));
         f.click(c.row, c.column);
@@ -130,6 +224,33 @@ void ClipboardTest::copyCell() {
     }
     QVERIFY(!f.table.editing());
     QVERIFY(boxRecorder_.texts.isEmpty());
+}
+
+// A copied empty cell empties the cell it is pasted on, as in a spreadsheet; a name holding a tab
+// comes back as one value, not as two cells.
+void ClipboardTest::copiedCellPastesBackAsOneValue() {
+    Fixture f;
+    f.click(2, amountColumn); // empty
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    f.click(0, amountColumn);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.modelText(0, amountColumn), QString());
+    QVERIFY(table::isNull(f.table.valueAt(0, f.amount->index())));
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+
+    f.table.moveTo(1);
+    f.table.edit();
+    f.name->setAsText("x\ty");
+    f.table.post();
+    f.click(1, nameColumn);
+    pressKey(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard().text(), QStringLiteral("\"x\ty\"\n"));
+    f.click(3, nameColumn);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(boxRecorder_.texts.isEmpty());
+    // Pasted into a name, the tab is a space (see pasteBlock); the count beside it is untouched.
+    QCOMPARE(stored(f)[3], (QStringList{"x y", "", "7"}));
+    QCOMPARE(f.table.currentRow(), 3);
 }
 
 // In an open cell the clipboard keys are the line editor's: they copy and paste its text.
@@ -167,6 +288,44 @@ void ClipboardTest::copyShownRows() {
     QCOMPARE(TableSnapshot(f.table), before);
 }
 
+// Copied with every shown row and pasted back on the top-left cell, the grid's rows get their
+// copied values again: the caption line is recognised and skipped, and the rows end as typing the
+// values would leave them (those passed over stored, the last one being edited). The same lines
+// pasted one column further are values, captions included.
+void ClipboardTest::copiedGridPastesBack() {
+    Fixture f;
+    f.clickHeader(nameColumn); // Alpha, beta, delta, Gamma
+    pressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const Rows copied = stored(f);
+
+    f.enter(1, countColumn, QStringLiteral("99"), Qt::Key_Down);
+    f.enter(2, nameColumn, QStringLiteral("delta2")); // still shown third
+    f.enter(2, amountColumn, QString());
+    QTest::mouseClick(f.navButton(Navigator::Post), Qt::LeftButton);
+    QVERIFY(stored(f) != copied);
+
+    f.click(3, amountColumn);
+    pressKey(Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(f.view->currentIndex(), f.cell(0, nameColumn));
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(boxRecorder_.texts.isEmpty());
+    QCOMPARE(stored(f), copied);
+    QCOMPARE(f.currentTableRow(), f.tableRowAt(3));
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+    QCOMPARE(f.view->tableModel()
+                 ->headerData(f.table.currentRow(), Qt::Vertical, grid::TableModel::RowStateRole)
+                 .toInt(),
+             int(grid::TableModel::EditedRow));
+    QTest::mouseClick(f.navButton(Navigator::Cancel), Qt::LeftButton);
+    QCOMPARE(stored(f), copied); // the rows passed over were stored
+
+    f.click(0, countColumn);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(boxRecorder_.texts,
+             QStringList{"'Название' is not a valid integer value for field 'COUNT'"});
+    QCOMPARE(f.editorText(), QStringLiteral("Название"));
+}
+
 void ClipboardTest::pasteBlock_data() {
     QTest::addColumn<int>("startRow");
     QTest::addColumn<int>("startColumn");
@@ -187,7 +346,7 @@ void ClipboardTest::pasteBlock_data() {
         << 3;
     QTest::newRow("spreadsheet quoting, windows line ends, an empty value")
         << 0 << nameColumn << "\"Name\twith tab\"\t\r\n\"Two \"\"lines\"\"\"\t+5\r\n"
-        << Rows{{"Name\twith tab", "", "-5"},
+        << Rows{{"Name with tab", "", "-5"},
                 {"Two \"lines\"", "5", "100000"},
                 {"Gamma", "2", ""},
                 {"delta", "", "7"}}
@@ -198,6 +357,25 @@ void ClipboardTest::pasteBlock_data() {
                 {"beta", "1", "100000"},
                 {"Gamma", "2", ""},
                 {QString(50, QLatin1Char('x')), "", "7"}}
+        << 3;
+    // Typing cannot put a control character into a name: a tab or a line end of any kind is one
+    // space, any other control character is dropped.
+    QTest::newRow("control characters in a name")
+        << 0 << nameColumn
+        << withControls({"\"a\tb\r\nc\rd\ne\"\t1\n\"", QChar(0), "x", QChar(1), "y", QChar(0x7F),
+                         QChar(0x85), "z", QChar(0x1B), "\"\t2\n"})
+        << Rows{{"a b c d e", "1", "-5"},
+                {"xyz", "2", "100000"},
+                {"Gamma", "2", ""},
+                {"delta", "", "7"}}
+        << 1;
+    QTest::newRow("the size counts what is left")
+        << 3 << nameColumn
+        << withControls({QString(49, QLatin1Char('x')), QChar(1), QChar(2), "yz"})
+        << Rows{{"Alpha", "3", "-5"},
+                {"beta", "1", "100000"},
+                {"Gamma", "2", ""},
+                {QString(49, QLatin1Char('x')) + "y", "", "7"}}
         << 3;
 }
 
@@ -227,6 +405,48 @@ void ClipboardTest::pasteBlock() {
         QCOMPARE(stored(f)[r], expected[r]);
 }
 
+void ClipboardTest::largeBlockReadsOnlyWhatLands_data() {
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<Rows>("landed");      // the cells that land, top to bottom
+    QTest::addColumn<qsizetype>("readTo"); // how far the text is read
+
+    QString rows;
+    for (int i = 0; i < 200000; ++i)
+        rows += QStringLiteral("n%1\t%2\t%3\r\n").arg(i).arg(i % 7).arg(-i);
+    QTest::newRow("200000 rows")
+        << rows << Rows{{"n0", "0", "0"}, {"n1", "1", "-1"}, {"n2", "2", "-2"}, {"n3", "3", "-3"}}
+        << rows.indexOf(QStringLiteral("n4\t"));
+    QString line;
+    for (int i = 0; i < 1000000; ++i)
+        line += QStringLiteral("7\t");
+    QTest::newRow("one line of a million cells") << line << Rows{{"7", "7", "7"}} << line.size();
+    const QString lineEnds(1000000, QLatin1Char('\r'));
+    QTest::newRow("a million line ends")
+        << lineEnds << Rows{{""}, {""}, {""}, {""}} << qsizetype(4);
+}
+
+// A clipboard far larger than the grid costs what lands: the cells that land are the only ones
+// built, and the text is read no further than the last row that lands.
+void ClipboardTest::largeBlockReadsOnlyWhatLands() {
+    QFETCH(QString, block);
+    QFETCH(Rows, landed);
+    QFETCH(qsizetype, readTo);
+
+    Fixture f;
+    grid::TabSeparatedReader reader(block);
+    const grid::PasteArea area{{0, 1, 2, 3}, {nameColumn, countColumn, amountColumn}};
+    QVERIFY(!grid::pasteBlock(reader, area, *f.view->tableModel()));
+    qsizetype landedSize = 0;
+    for (int r = 0; r < landed.size(); ++r) {
+        for (int c = 0; c < landed[r].size(); ++c) {
+            QCOMPARE(f.modelText(r, c), landed[r][c]);
+            landedSize += landed[r][c].size();
+        }
+    }
+    QCOMPARE(reader.built(), landedSize);
+    QCOMPARE(reader.position(), readTo);
+}
+
 // Sorted by the column pasted into, every value set re-sorts the rows; the paste still goes down
 // the rows as they were shown when it began.
 void ClipboardTest::pasteTargetsTheRowsShownWhenItBegins() {
@@ -251,6 +471,9 @@ void ClipboardTest::refusedValueStopsThePaste_data() {
         << "70000 is not a valid value for field 'COUNT'. The allowed range is 0 to 65535.";
     QTest::newRow("a trailing space") << "12 "
                                       << "'12 ' is not a valid integer value for field 'COUNT'";
+    // Number cells keep their rules: a control character is refused as it is.
+    QTest::newRow("a line end") << "12\n"
+                                << "'12\n' is not a valid integer value for field 'COUNT'";
 }
 
 // Exactly as typing it would: the field's own message, the cell open with the refused text, the
@@ -261,7 +484,8 @@ void ClipboardTest::refusedValueStopsThePaste() {
 
     Fixture f;
     f.click(0, nameColumn);
-    clipboard().setText(QStringLiteral("A\t5\nB\t6\nC\t%1\t1\nD\t7\n").arg(refused));
+    clipboard().setText(
+        grid::toTabSeparated({{"A", "5"}, {"B", "6"}, {"C", refused, "1"}, {"D", "7"}}));
     pressKey(Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(boxRecorder_.texts, QStringList{box});
@@ -283,6 +507,26 @@ void ClipboardTest::refusedValueStopsThePaste() {
         (Rows{{"A", "5", "-5"}, {"B", "6", "100000"}, {"Gamma", "2", ""}, {"delta", "", "7"}}));
 }
 
+// A refused value longer than a line editor holds: the cell keeps as much as it can, and what it
+// keeps is not judged again (forty thousand zeros are a number; with an x after them they are
+// not, and the paste must not store the zeros instead).
+void ClipboardTest::refusedValueLongerThanACellHolds() {
+    Fixture f;
+    const QString refused = QString(40000, QLatin1Char('0')) + QLatin1Char('x');
+    f.click(1, countColumn);
+    clipboard().setText(refused);
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(boxRecorder_.texts,
+             QStringList{"'" + refused + "' is not a valid integer value for field 'COUNT'"});
+    QVERIFY(f.view->editorOpen());
+    QVERIFY(refused.startsWith(f.editorText()));
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
+    pressKey(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
+    QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
+    QCOMPARE(f.table.state(), table::TableState::Browse);
+}
+
 // Copied out of one grid and pasted into another through the desktop's clipboard.
 void ClipboardTest::roundTripBetweenGrids() {
     Fixture from;
@@ -294,9 +538,8 @@ void ClipboardTest::roundTripBetweenGrids() {
     QApplication::setActiveWindow(&to.window);
     to.view->setFocus();
     to.click(0, nameColumn);
-    // The captions land on the first row, then every row of the first grid in its shown order.
+    // The caption line is skipped; every row of the first grid lands in its shown order.
     QVERIFY(copied.startsWith(QStringLiteral("Название\tЧисло\tСумма\n")));
-    clipboard().setText(copied.section(QLatin1Char('\n'), 1));
     pressKey(Qt::Key_V, Qt::ControlModifier);
     QTest::mouseClick(to.navButton(Navigator::Post), Qt::LeftButton);
     QVERIFY(boxRecorder_.texts.isEmpty());
@@ -304,6 +547,112 @@ void ClipboardTest::roundTripBetweenGrids() {
                                {"beta", "1", "100000"},
                                {"delta", "", "7"},
                                {"Gamma", "2", ""}}));
+}
+
+void ClipboardTest::contextMenu_data() {
+    QTest::addColumn<MenuWay>("way");
+    QTest::newRow("right click") << MenuWay::RightClick;
+    QTest::newRow("menu key") << MenuWay::MenuKey;
+    QTest::newRow("Shift+F10") << MenuWay::ShiftF10;
+    QTest::newRow("the platform's menu key event") << MenuWay::PlatformMenuKey;
+}
+
+// The clipboard within the mouse's reach: a popup menu of the grid's three clipboard commands,
+// each with its keys, opened on the cell that became current, and doing what its keys do.
+void ClipboardTest::contextMenu() {
+    QFETCH(MenuWay, way);
+    Fixture f;
+    // The window's own font, which the menu takes as the grid's other windows do.
+    QFont font = f.window.font();
+    font.setPixelSize(17);
+    f.window.setFont(font);
+    clipboard().setText(QStringLiteral("42\n"));
+    QMenu* menu = openMenu(f, 2, countColumn, way);
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("GridMenu"));
+    QCOMPARE(menu->font(), f.view->font());
+    QCOMPARE(f.view->currentIndex(), f.cell(2, countColumn));
+    QStringList texts;
+    QStringList keys;
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+        keys << action->shortcut().toString();
+        QVERIFY(action->isShortcutVisibleInContextMenu());
+        QVERIFY(action->isEnabled());
+    }
+    QCOMPARE(texts, (QStringList{"Copy", "Copy All Rows", "Paste"}));
+    QCOMPARE(keys, (QStringList{"Ctrl+C", "Ctrl+Shift+C", "Ctrl+V"}));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::PopupMenu);
+    // At the click, or under the current cell.
+    const QRect cell(
+        f.view->viewport()->mapToGlobal(f.view->visualRect(f.cell(2, countColumn)).topLeft()),
+        f.view->visualRect(f.cell(2, countColumn)).size());
+    QVERIFY(cell.adjusted(0, 0, 0, 1).contains(menu->pos()));
+
+    QTest::mouseClick(menu, Qt::LeftButton, {},
+                      menu->actionGeometry(menuAction(*menu, QStringLiteral("Paste"))).center());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(f.modelText(2, countColumn), QStringLiteral("42"));
+    QCOMPARE(f.table.state(), table::TableState::Edit);
+
+    QVERIFY(openMenu(f, 1, amountColumn, way));
+    QApplication::activePopupWidget()->setFocus();
+    pressKey(Qt::Key_Down); // Copy
+    pressKey(Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(clipboard().text(), QStringLiteral("100000\n"));
+    QVERIFY(boxRecorder_.texts.isEmpty());
+}
+
+// Paste without text on the clipboard or without an editable cell, Copy without a current cell;
+// and an open cell keeps its line editor's own menu.
+void ClipboardTest::contextMenuDisablesWhatDoesNothing() {
+    const auto enabled = [](QMenu* menu) {
+        if (!menu)
+            return QStringList{"no menu"};
+        QStringList on;
+        for (QAction* action : menu->actions())
+            if (action->isEnabled())
+                on << action->text();
+        menu->close();
+        return on;
+    };
+    Fixture f(/*amountEditable=*/false);
+    QCOMPARE(enabled(openMenu(f, 1, nameColumn, MenuWay::RightClick)),
+             (QStringList{"Copy", "Copy All Rows"}));
+    clipboard().setText(QStringLiteral("5"));
+    QCOMPARE(enabled(openMenu(f, 1, amountColumn, MenuWay::RightClick)),
+             (QStringList{"Copy", "Copy All Rows"}));
+    QCOMPARE(enabled(openMenu(f, 1, countColumn, MenuWay::RightClick)),
+             (QStringList{"Copy", "Copy All Rows", "Paste"}));
+
+    QVERIFY(f.gridControl->filter()->setColumnFilter(
+        nameColumn, grid::ColumnFilter::equalTo(QStringLiteral("none"))));
+    QCOMPARE(f.rows(), 0);
+    f.view->setFocus();
+    pressKey(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(enabled(menu), QStringList{"Copy All Rows"});
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    f.gridControl->filterBar()->clearButton()->click();
+
+    f.click(1, countColumn);
+    typeText(QStringLiteral("7"));
+    QVERIFY(f.view->editorOpen());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              f.view->openEditor()->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.view->openEditor(), &request);
+    QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QVERIFY(popup->objectName() != QStringLiteral("GridMenu"));
+    popup->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    pressKey(Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(f.view->editorOpen());
 }
 
 int main(int argc, char** argv) {

@@ -352,12 +352,32 @@ void FilterAccessTest::accessibleParts() {
     QAccessibleInterface* box = accessibleOf(dialog);
     QCOMPARE(box->role(), QAccessible::Dialog);
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Custom Filter"));
-    // A combo box reads as its value (Qt's way on this platform): its name is for others.
-    for (QComboBox* combo : {dialog->operatorBox(0), dialog->operatorBox(1), dialog->valueBox(0),
-                             dialog->valueBox(1)}) {
-        QCOMPARE(accessibleOf(combo)->role(), QAccessible::ComboBox);
-        QVERIFY(!combo->accessibleName().isEmpty());
+    // A combo box reads as its value (Qt's way on this platform): its name is for others. Each
+    // box has a name of its own, and so has the line editor of a value box, which is what a
+    // screen reader meets as the user types; the reason beside a value box describes it and is
+    // its label.
+    const QStringList names{"Condition 1 operator", "Condition 1 value", "Condition 2 operator",
+                            "Condition 2 value"};
+    QStringList named;
+    for (int i = 0; i < 2; ++i) {
+        for (QComboBox* combo : {dialog->operatorBox(i), dialog->valueBox(i)}) {
+            QCOMPARE(accessibleOf(combo)->role(), QAccessible::ComboBox);
+            named << combo->accessibleName();
+        }
+        QAccessibleInterface* typed = accessibleOf(dialog->valueBox(i)->lineEdit());
+        QCOMPARE(typed->text(QAccessible::Name), names[2 * i + 1]);
+        // Over AT-SPI a combo box's name is its value: the operator box is labelled by its name.
+        const auto labelledBy = accessibleOf(dialog->operatorBox(i))->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy.front().first->text(QAccessible::Name), names[2 * i]);
+        const auto labels = accessibleOf(dialog->valueBox(i))->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->object()->objectName(),
+                 QStringLiteral("GridCustomFilterReason%1").arg(i + 1));
     }
+    QCOMPARE(named, names);
+    QCOMPARE(accessibleOf(dialog->valueBox(0)->lineEdit())->text(QAccessible::Description),
+             QStringLiteral("Needs a value"));
     QCOMPARE(accessibleOf(dialog->operatorBox(0))->text(QAccessible::Value),
              QStringLiteral("equals"));
     const struct {

@@ -73,6 +73,7 @@ private slots:
     void accessibleTexts();
     void headerFollowsTheFont();
     void cutCellShowsItsTextOnHover();
+    void emptyGridShowsItHasTheKeyboard();
 
 private:
     testsupport::BoxRecorder boxes_;
@@ -174,7 +175,7 @@ void GridTest::typingEditsAndLeavingHandsOver() {
     QCOMPARE(f.editorText(), QStringLiteral("12"));
     QCOMPARE(f.table.state(), table::TableState::Edit); // at the first key
     QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Current row, editing"));
+             QStringLiteral("Alpha, current row, editing"));
     QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(3)); // not yet handed over
 
     leaveCell(f, leave, countColumn);
@@ -247,7 +248,7 @@ void GridTest::refusedTextKeepsTheCellOpen() {
     QCOMPARE(f.table.state(), table::TableState::Browse);
     QCOMPARE(f.table.valueAt(0, field->index()), before);
     QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Current row"));
+             QStringLiteral("Alpha, current row"));
     QCOMPARE(boxes_.texts.size(), 1);
 }
 
@@ -788,8 +789,18 @@ void GridTest::accessibleTexts() {
         return header->role() == QAccessible::RowHeader ? header->text(QAccessible::Name)
                                                         : QStringLiteral("?");
     };
-    QCOMPARE(rowHeader(1), QStringLiteral("Current row"));
-    QCOMPARE(rowHeader(0), QString());
+    // A row header names its row (by its first text column) and says what its mark shows.
+    QCOMPARE(rowHeader(1), QStringLiteral("beta, current row"));
+    QCOMPARE(rowHeader(0), QStringLiteral("Alpha"));
+    f.click(1, countColumn);
+    typeText(QStringLiteral("5"));
+    QCOMPARE(rowHeader(1), QStringLiteral("beta, current row, editing"));
+    // The open cell is read with its column, and its description names its row.
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Число"));
+    QCOMPARE(editor->text(QAccessible::Description), QStringLiteral("beta"));
+    pressKey(Qt::Key_Escape);
+    pressKey(Qt::Key_Escape);
     QAccessibleInterface* post =
         QAccessible::queryAccessibleInterface(f.navButton(Navigator::Post));
     QCOMPARE(post->text(QAccessible::Name), QStringLiteral("Post edit"));
@@ -822,6 +833,34 @@ void GridTest::cutCellShowsItsTextOnHover() {
     QCOMPARE(QToolTip::text(), QStringLiteral("100000"));
     hover(3); // "7"
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// A grid with no row shown has no current cell to show where the keyboard is: a focus frame round
+// its rows does, while it has the keyboard and only then.
+void GridTest::emptyGridShowsItHasTheKeyboard() {
+    Fixture f;
+    f.view->proxyModel()->setRowFilter([](int) { return false; });
+    QCOMPARE(f.rows(), 0);
+    QWidget* rows = f.view->viewport();
+    const auto shot = [&] {
+        QApplication::processEvents();
+        return f.gridControl->grab(QRect(rows->mapTo(f.gridControl, QPoint(0, 0)), rows->size()))
+            .toImage();
+    };
+    f.button->setFocus();
+    const QImage without = shot();
+    f.view->setFocus();
+    const QImage with = shot();
+    // The style's focus frame: the edges of the rows' area change all the way round.
+    int edges = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            const bool edge = x < 3 || y < 3 || x >= with.width() - 3 || y >= with.height() - 3;
+            edges += edge && with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+        }
+    QVERIFY2(edges >= 2 * (with.width() + with.height()), qPrintable(QString::number(edges)));
+    f.button->setFocus();
+    QCOMPARE(shot(), without);
 }
 
 int main(int argc, char** argv) {

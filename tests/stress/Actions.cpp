@@ -49,6 +49,7 @@ enum class Kind {
     Navigate,
     Indicator,
     Battle,
+    Clipboard,
 };
 
 // The title bar's button for a command, in the child window's coordinates, as the style
@@ -101,7 +102,7 @@ void RandomUser::act() {
         return;
     }
     boxesSeen_ = boxes_.size();
-    switch (static_cast<Kind>(random_.weighted({40, 9, 9, 3, 5, 6, 5, 8, 2, 5, 3, 4}))) {
+    switch (static_cast<Kind>(random_.weighted({40, 9, 9, 3, 5, 6, 5, 8, 2, 5, 3, 4, 10}))) {
     case Kind::Type:
         typeIntoCell();
         break;
@@ -137,6 +138,9 @@ void RandomUser::act() {
         break;
     case Kind::Battle:
         typeBattle();
+        break;
+    case Kind::Clipboard:
+        clipboardAction();
         break;
     }
 }

@@ -27,8 +27,9 @@ struct Program;
 
 // A person using the program at random, with the mouse and the keyboard: typing every kind of
 // text into both grids and confirming or abandoning it, the two buttons, the menu, the child
-// windows' commands, sorting, filtering, the navigator and the row indicator. What is out of
-// reach is first brought forward as a person would (a click on a title bar, the menu). Every
+// windows' commands, sorting, filtering, the navigator and the row indicator, and the clipboard
+// (copying a cell or every row, pasting blocks of every kind, by keys or the grid's menu). What is
+// out of reach is first brought forward as a person would (a click on a title bar, the menu). Every
 // step is logged; a press of a button is checked at once, with what stood before it.
 class RandomUser {
 public:
@@ -42,6 +43,9 @@ public:
     void finishOpenDialog();
 
     int textsTyped() const { return typed_; }
+    int pastes() const { return pastes_; }
+    int pastesRefused() const { return pastesRefused_; }
+    int copies() const { return copies_; }
 
 private:
     QMdiSubWindow* someForm();
@@ -75,6 +79,19 @@ private:
     void navigate();
     void indicatorClick();
 
+    // The clipboard (ClipboardActions.cpp).
+    void clipboardAction();
+    // Gets a cell current with no cell open, as a click does; false when out of reach.
+    bool makeCurrent(QMdiSubWindow* form, const QModelIndex& shown);
+    // Presses a clipboard command's keys in the grid, or chooses it from the grid's context
+    // menu (a right click on the current cell, the menu key or Shift+F10); false when the menu
+    // has it disabled.
+    bool clipboardCommand(QMdiSubWindow* form, const QString& command, Qt::Key key,
+                          Qt::KeyboardModifiers modifiers);
+    void copyCell();
+    void copyAllRows();
+    void pasteBlock();
+
     Random random_;
     const Program& program_;
     const QStringList& boxes_;
@@ -82,6 +99,9 @@ private:
     Invariants& invariants_;
     qsizetype boxesSeen_ = 0;
     int typed_ = 0;
+    int pastes_ = 0;
+    int pastesRefused_ = 0;
+    int copies_ = 0;
 };
 
 } // namespace randomuse

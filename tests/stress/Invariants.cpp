@@ -5,15 +5,18 @@
 
 #include "support/BattleFixture.h"
 
+#include "application/ErrorBox.h"
 #include "battle/BattleResolution.h"
 #include "catalogue/UnitCatalogue.h"
 #include "grid/ProxyModel.h"
+#include "grid/TabSeparated.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
 #include "table/DataError.h"
 #include "table/Field.h"
 #include "table/MemTable.h"
 
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 
@@ -104,6 +107,27 @@ bool knownMessage(const QString& text) {
            text == tooLargeBox;
 }
 
+bool hasControlCharacter(const std::string& utf8) {
+    for (const QChar c : QString::fromStdString(utf8))
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
+// A value pasted into a name, as the README says it is taken: a tab or a line end (a Windows one
+// counting once) is one space, any other control character is dropped.
+QString pastedName(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    QString name;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            name += QLatin1Char(' ');
+        else if (c.category() != QChar::Other_Control)
+            name += c;
+    }
+    return name;
+}
+
 int codePoints(const std::string& utf8) {
     int count = 0;
     for (unsigned char c : utf8)
@@ -113,6 +137,22 @@ int codePoints(const std::string& utf8) {
 }
 
 } // namespace
+
+std::vector<int> shownColumns(const grid::TableView& view, int fromVisual) {
+    const QHeaderView& header = *view.horizontalHeader();
+    std::vector<int> columns;
+    for (int visual = std::max(0, fromVisual); visual < header.count(); ++visual)
+        if (!header.isSectionHidden(header.logicalIndex(visual)))
+            columns.push_back(header.logicalIndex(visual));
+    return columns;
+}
+
+QStringList shownCaptions(const grid::TableView& view) {
+    QStringList captions;
+    for (const int column : shownColumns(view, 0))
+        captions << view.model()->headerData(column, Qt::Horizontal).toString();
+    return captions;
+}
 
 Results resultsOf(const MemTable& sheet) {
     Results results{};
@@ -163,7 +203,7 @@ void Invariants::checkTables() const {
             } else {
                 const auto* s = std::get_if<std::string>(&v);
                 require(
-                    s && codePoints(*s) <= catalogue::nameSize,
+                    s && codePoints(*s) <= catalogue::nameSize && !hasControlCharacter(*s),
                     QStringLiteral("catalogue row %1 NAME holds %2").arg(row).arg(valueText(v)));
             }
         }
@@ -278,6 +318,102 @@ void Invariants::checkReset(const QStringList& shown) const {
             QStringLiteral("after Сброс the sheet is on row %1, the catalogue on %2")
                 .arg(sheet.currentRow())
                 .arg(catalogueTable.currentRow()));
+}
+
+void Invariants::checkCopied(const QString& clipboard, const QList<QStringList>& cells) const {
+    const QList<QStringList> read = grid::fromTabSeparated(clipboard);
+    require(read == cells, QStringLiteral("the clipboard reads back as %1 rows, not the %2 copied "
+                                          "(%3 characters)")
+                               .arg(read.size())
+                               .arg(cells.size())
+                               .arg(clipboard.size()));
+}
+
+PasteExpectation Invariants::expectPaste(const grid::TableView& view, const QString& block) const {
+    PasteExpectation expected;
+    MemTable* table = view.table();
+    expected.table = table;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        std::vector<FieldValue> values;
+        for (int f = 0; f < table->fieldCount(); ++f)
+            values.push_back(table->valueAt(row, f));
+        expected.values.push_back(std::move(values));
+    }
+    expected.currentRow = table->currentRow();
+
+    // Down the rows shown from the current cell, right along the columns shown from it.
+    const grid::ProxyModel& shown = *view.proxyModel();
+    const QModelIndex start = view.currentIndex();
+    std::vector<int> rows;
+    for (int row = start.row(); row < shown.rowCount(); ++row)
+        rows.push_back(shown.mapToSource(shown.index(row, 0)).row());
+    const std::vector<int> columns =
+        shownColumns(view, view.horizontalHeader()->visualIndex(start.column()));
+    QStringList captions;
+    bool editable = false;
+    for (const int column : columns) {
+        captions << view.model()->headerData(column, Qt::Horizontal).toString();
+        editable = editable || view.tableModel()->flags(view.tableModel()->index(0, column)) &
+                                   Qt::ItemIsEditable;
+    }
+    if (!editable || block.isEmpty())
+        return expected;
+    expected.changes = true;
+
+    QList<QStringList> lines = grid::fromTabSeparated(block);
+    if (!lines.isEmpty() && lines.front() == captions)
+        lines.removeFirst();
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(lines.size()); ++i) {
+        const int row = rows[i];
+        expected.currentRow = row;
+        const QStringList& cells = lines[static_cast<qsizetype>(i)];
+        for (std::size_t j = 0; j < columns.size() && j < static_cast<std::size_t>(cells.size());
+             ++j) {
+            const QModelIndex cell = view.tableModel()->index(row, columns[j]);
+            if (!(view.tableModel()->flags(cell) & Qt::ItemIsEditable))
+                continue;
+            const table::Field& field = *view.tableModel()->field(columns[j]);
+            QString text = cells[static_cast<qsizetype>(j)];
+            if (!field.isNumeric())
+                text = pastedName(text);
+            try {
+                expected.values[static_cast<std::size_t>(row)]
+                               [static_cast<std::size_t>(field.index())] =
+                    field.valueFromText(text.toStdString());
+            } catch (const table::DataError& refusal) {
+                const std::string& message = refusal.message();
+                expected.box = QStringLiteral("Brenmo: ") +
+                               application::ErrorBox::textFor(QString::fromUtf8(
+                                   message.data(), static_cast<qsizetype>(message.size())));
+                return expected;
+            }
+        }
+    }
+    return expected;
+}
+
+void Invariants::checkPaste(const PasteExpectation& expected, const QStringList& shown) const {
+    const QStringList boxes = expected.box.isEmpty() ? QStringList() : QStringList{expected.box};
+    require(shown == boxes, QStringLiteral("the paste showed %1 boxes (%2), not %3")
+                                .arg(shown.size())
+                                .arg(shown.join(QLatin1Char('|')).left(200))
+                                .arg(boxes.join(QLatin1Char('|')).left(200)));
+    const MemTable& table = *expected.table;
+    for (int row = 0; row < table.rowCount(); ++row)
+        for (int f = 0; f < table.fieldCount(); ++f) {
+            const FieldValue& want =
+                expected.values[static_cast<std::size_t>(row)][static_cast<std::size_t>(f)];
+            require(table.valueAt(row, f) == want,
+                    QStringLiteral("after the paste row %1 %2 holds %3, not %4")
+                        .arg(row)
+                        .arg(QString::fromStdString(table.field(f).name()),
+                             valueText(table.valueAt(row, f)).left(100),
+                             valueText(want).left(100)));
+        }
+    require(table.currentRow() == expected.currentRow,
+            QStringLiteral("after the paste the table is on row %1, not %2")
+                .arg(table.currentRow())
+                .arg(expected.currentRow));
 }
 
 } // namespace randomuse

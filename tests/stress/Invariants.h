@@ -6,6 +6,11 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
+
+namespace grid {
+class TableView;
+}
 
 namespace table {
 class MemTable;
@@ -22,6 +27,22 @@ struct Broken {
 };
 
 void require(bool ok, const QString& what);
+
+// A grid's model columns from a shown column rightwards, in the order they are shown, and the
+// captions of all its columns as shown.
+std::vector<int> shownColumns(const grid::TableView& view, int fromVisual);
+QStringList shownCaptions(const grid::TableView& view);
+
+// What a paste must leave, worked out before it from the block and the tables by the rules a
+// person reads in the README, not by the grid's code: every value of the pasted table after it,
+// the row left current, and the box of a refused value.
+struct PasteExpectation {
+    table::MemTable* table = nullptr;
+    std::vector<std::vector<table::FieldValue>> values;
+    int currentRow = -1;
+    QString box;          // as the recorder has it, empty for none
+    bool changes = false; // whether there was anything to set at all
+};
 
 // The four results of every sheet row, by RecId 1..9.
 using Results = std::array<std::array<table::FieldValue, 4>, 9>;
@@ -47,6 +68,13 @@ public:
     void checkCalculation(const Results& before, const QStringList& shown);
     // "Сброс" rebuilt the sheet from the catalogue, every amount and result 0.
     void checkReset(const QStringList& shown) const;
+
+    // What a copy put on the clipboard reads back as the cells copied.
+    void checkCopied(const QString& clipboard, const QList<QStringList>& cells) const;
+    // A paste of `block` on the view's current cell, as it will have to end.
+    PasteExpectation expectPaste(const grid::TableView& view, const QString& block) const;
+    // The paste ended as expected, with these boxes shown.
+    void checkPaste(const PasteExpectation& expected, const QStringList& shown) const;
 
     int calculations() const { return calculations_; }
     int calculationsThatWrote() const { return written_; }

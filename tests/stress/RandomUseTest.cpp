@@ -1,8 +1,8 @@
 // The whole program used at random through its real windows: texts of every kind typed into both
 // grids and confirmed or abandoned, the two buttons, the menu, closing, minimizing and restoring
-// the child windows, sorting and filtering. After every action the tables are checked against
-// what must always hold, and after every "Результат" the results against the core's own
-// resolution of the same battle.
+// the child windows, sorting and filtering, copying and pasting. After every action the tables are
+// checked against what must always hold, and after every "Результат" the results against the core's
+// own resolution of the same battle.
 //
 // The person is a RandomUser (Actions.h, drawing from UserTexts.h for what to type); what must
 // hold is in Invariants.h; this file runs them, seed after seed.
@@ -178,14 +178,18 @@ public:
             outOfRange += box.contains(QLatin1String(" is not a valid value for field "));
         }
         return QStringLiteral("%1 texts typed, %2 calculations (%3 changed the results, %4 "
-                              "refused); %5 boxes (%6 out of range, %7 too large)")
+                              "refused); %5 boxes (%6 out of range, %7 too large); %8 pastes (%9 "
+                              "refused), %10 copies")
             .arg(user_.textsTyped())
             .arg(invariants_.calculations())
             .arg(invariants_.calculationsThatWrote())
             .arg(invariants_.calculationsRefused())
             .arg(boxes_.size())
             .arg(outOfRange)
-            .arg(tooLarge);
+            .arg(tooLarge)
+            .arg(user_.pastes())
+            .arg(user_.pastesRefused())
+            .arg(user_.copies());
     }
 
 private:

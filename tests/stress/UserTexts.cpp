@@ -92,4 +92,111 @@ QString nameText(Random& random) {
     }
 }
 
+namespace {
+
+QString lineEnd(Random& random) {
+    static const std::vector<QString> ends{"\r\n", "\n", "\r"};
+    return random.pick(ends);
+}
+
+QString quoted(QString text) {
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// A value with what only quoting can carry: tabs, line ends of each kind, quotes.
+QString valueNeedingQuotes(Random& random) {
+    static const std::vector<QString> inner{"\t", "\r\n", "\n", "\r", "\"", "\"\"", "\t\t"};
+    QString text = random.percent(50) ? nameText(random) : numberText(random);
+    const int at = random.below(static_cast<int>(text.size()) + 1);
+    return text.insert(at, random.pick(inner));
+}
+
+// A name with control characters in it.
+QString nameWithControls(Random& random) {
+    static const std::vector<QChar> controls{QChar(0),    QChar(1),    QChar(0x08), QChar(0x1B),
+                                             QChar(0x7F), QChar(0x85), QChar(0x9F), QChar('\t'),
+                                             QChar('\n'), QChar('\r')};
+    QString text = nameText(random);
+    for (int i = 1 + random.below(4); i > 0; --i)
+        text.insert(random.below(static_cast<int>(text.size()) + 1), random.pick(controls));
+    return text;
+}
+
+QString cellText(Random& random) {
+    return random.percent(80) ? numberText(random) : nameText(random);
+}
+
+// Rows of cells, each row a line, the cells made by `cell`.
+template <typename Cell> QString rowsOf(Random& random, int rows, int cells, Cell cell) {
+    QString block;
+    for (int r = 0; r < rows; ++r) {
+        const int count = 1 + random.below(cells);
+        for (int c = 0; c < count; ++c) {
+            if (c > 0)
+                block += QLatin1Char('\t');
+            block += cell();
+        }
+        if (r + 1 < rows || random.percent(80))
+            block += lineEnd(random);
+    }
+    return block;
+}
+
+} // namespace
+
+QString pastedBlock(Random& random, int width) {
+    switch (random.weighted({35, 15, 10, 10, 10, 12, 8})) {
+    case 0: // from a spreadsheet
+        return rowsOf(random, 1 + random.below(12), width + 2, [&] { return cellText(random); });
+    case 1: // quoted values among plain ones
+        return rowsOf(random, 1 + random.below(10), width + 1, [&] {
+            return random.percent(40) ? quoted(valueNeedingQuotes(random)) : cellText(random);
+        });
+    case 2: { // refused values
+        static const std::vector<QString> refused{"abc", "1.5", "12 ", "1e3", "--1", "x",
+                                                  "٣",   "0x",  "$",   "½",   "сто"};
+        return rowsOf(random, 1 + random.below(6), width, [&] {
+            return random.percent(30) ? random.pick(refused) : numberText(random);
+        });
+    }
+    case 3: { // line ends alone, and tabs among them
+        QString block;
+        for (int i = 1 + random.below(40); i > 0; --i)
+            block += random.percent(15) ? QStringLiteral("\t") : lineEnd(random);
+        return block;
+    }
+    case 4: // names with control characters
+        return rowsOf(random, 1 + random.below(9), 2, [&] {
+            const QString name = nameWithControls(random);
+            return name.contains(QLatin1Char('\t')) || name.contains(QLatin1Char('\n')) ||
+                           name.contains(QLatin1Char('\r')) || random.percent(50)
+                       ? quoted(name)
+                       : name;
+        });
+    case 5: { // far larger than the grid
+        switch (random.below(3)) {
+        case 0:
+            return rowsOf(random, 20 + random.below(300), width + 40,
+                          [&] { return QString::number(random.below(1000)); });
+        case 1: { // one line of many cells
+            QString line;
+            for (int i = 1000 + random.below(20000); i > 0; --i)
+                line += QString::number(random.below(100)) + QLatin1Char('\t');
+            return line;
+        }
+        default: { // one enormous value, a number or nearly one
+            QString value(30000 + random.below(80000), QLatin1Char('0'));
+            value += random.percent(50) ? QStringLiteral("7") : QStringLiteral("x");
+            return value;
+        }
+        }
+    }
+    default: { // a single empty cell, or nothing but a space
+        static const std::vector<QString> empty{"", "\n", "\r\n", " ", "\t"};
+        return random.pick(empty);
+    }
+    }
+}
+
 } // namespace randomuse

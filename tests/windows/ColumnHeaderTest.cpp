@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -158,6 +159,8 @@ private slots:
     void filterDropDownWithinReach();
     void captionsStayDrawn_data();
     void captionsStayDrawn();
+    void cutCaptionsShowWholeOnHover_data();
+    void cutCaptionsShowWholeOnHover();
 
 private:
     Header open(const QString& window);
@@ -307,6 +310,37 @@ void ColumnHeaderTest::captionsStayDrawn() {
             h.filter()->list()->dismiss(true);
         h.view()->sortByColumn(-1, Qt::AscendingOrder);
     }
+}
+
+void ColumnHeaderTest::cutCaptionsShowWholeOnHover_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("unit types") << QStringLiteral("fUnit");
+    QTest::newRow("battle calculator") << QStringLiteral("fBattle");
+}
+
+// With the mouse resting on a header, a caption drawn cut short ("Н…" in the 30-pixel "Найм")
+// shows whole as a tooltip, and one drawn whole shows none, filter button beside it or not.
+void ColumnHeaderTest::cutCaptionsShowWholeOnHover() {
+    QFETCH(QString, window);
+    const Header h = open(window);
+    int cut = 0;
+    for (const int column : h.columnsShown()) {
+        h.bringIntoSight(column);
+        h.hover(column);
+        const QPoint middle = h.section(column).center();
+        QHelpEvent help(QEvent::ToolTip, middle, h.header()->viewport()->mapToGlobal(middle));
+        QApplication::sendEvent(h.header()->viewport(), &help);
+        const bool drawnWhole = h.textDrawnOver(column).text == h.caption(column);
+        if (drawnWhole) {
+            QTRY_VERIFY2(!QToolTip::isVisible(), qPrintable(h.caption(column)));
+        } else {
+            ++cut;
+            QTRY_VERIFY2(QToolTip::isVisible(), qPrintable(h.caption(column)));
+            QCOMPARE(QToolTip::text(), h.caption(column));
+        }
+    }
+    QVERIFY(cut > 0);
+    h.hoverNothing();
 }
 
 int main(int argc, char** argv) {

@@ -7,6 +7,8 @@
 #include "support/UserInput.h"
 #include "support/WorkedBattles.h"
 
+#include "grid/FilterBar.h"
+#include "grid/Grid.h"
 #include "grid/ProxyModel.h"
 #include "grid/TableView.h"
 #include "table/MemTable.h"
@@ -15,9 +17,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace testsupport;
 
@@ -73,6 +77,8 @@ private slots:
     void sortingChangesNoResult();
     void readOnlyColumns();
     void tabOrderAndButtonKeys();
+    void filterBarKeysKeepTheSheet();
+    void filterBarInTheTabChain();
 
 private:
     static void openBattle();
@@ -85,6 +91,8 @@ private:
     // LOST and REST of both sides as shown for one unit type.
     static QStringList results(const QString& unit);
     static void enterAmounts(const std::vector<Amount>& amounts);
+    // Alt+Down in the grid, and Enter on the last value of the list it drops down.
+    [[nodiscard]] static bool filterByKeys();
 };
 
 void WindowsTest::openBattle() {
@@ -139,6 +147,17 @@ void WindowsTest::enterAmounts(const std::vector<Amount>& amounts) {
         if (a.defend != 0)
             s.enter(row, defend, QString::number(a.defend));
     }
+}
+
+bool WindowsTest::filterByKeys() {
+    pressKey(Qt::Key_Down, Qt::AltModifier);
+    if (!QTest::qWaitFor([] { return qobject_cast<QListWidget*>(QApplication::focusWidget()); }))
+        return false;
+    pressKey(Qt::Key_End);
+    pressKey(Qt::Key_Return);
+    // The keyboard goes back to the grid once the list is gone.
+    return QTest::qWaitFor(
+        [] { return qobject_cast<grid::TableView*>(QApplication::focusWidget()); });
 }
 
 void WindowsTest::startState() {
@@ -453,6 +472,72 @@ void WindowsTest::tabOrderAndButtonKeys() {
     }
     QCOMPARE(results("Кирасир"), (QStringList{"0", "0", "0", "0"}));
     QCOMPARE(s.text(0, attack), QStringLiteral("10"));
+}
+
+// The keys the README gives for a filter, in the battle calculator with amounts and results on
+// the sheet: Alt+Down and a value filter the rows, Tab goes to "Clear filter" and Space clears
+// it. Nothing else happens: the sheet keeps every amount and result, and the keyboard is back in
+// the grid.
+void WindowsTest::filterBarKeysKeepTheSheet() {
+    openBattle();
+    const WorkedBattle& battle = workedBattles.front();
+    enterAmounts(battle.amounts);
+    QTest::mouseClick(button(Button::Calc), Qt::LeftButton);
+    GridDriver s = sheet();
+    const QStringList attackers = s.columnTexts(s.column(attack));
+    QStringList before;
+    for (int unit = 1; unit <= unitCount; ++unit)
+        before << results(unitText(unit));
+    QVERIFY(before != QStringList(before.size(), QStringLiteral("0")));
+
+    s.click(0, unitColumn);
+    QVERIFY(filterByKeys());
+    QCOMPARE(s.rows(), 1);
+    QCOMPARE(QApplication::focusWidget(), s.view);
+    pressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("GridFilterClear"));
+    pressKey(Qt::Key_Space);
+
+    QCOMPARE(s.rows(), 9);
+    QCOMPARE(QApplication::focusWidget(), s.view);
+    QCOMPARE(boxRecorder.texts, QStringList());
+    QCOMPARE(s.columnTexts(s.column(attack)), attackers);
+    QStringList after;
+    for (int unit = 1; unit <= unitCount; ++unit)
+        after << results(unitText(unit));
+    QCOMPARE(after, before);
+}
+
+// The filter bar belongs to the grid: its "Clear filter" follows the rows in the tab chain while
+// a filter is set, before the window's own controls.
+void WindowsTest::filterBarInTheTabChain() {
+    const auto chain = [](QWidget* from, int stops) {
+        from->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (int i = 0; i < stops; ++i) {
+            pressKey(Qt::Key_Tab);
+            const QWidget* focus = QApplication::focusWidget();
+            names << (focus ? focus->objectName() : QStringLiteral("nobody"));
+        }
+        return names;
+    };
+    for (const char* window : {"fBattle", "fUnit"}) {
+        const bool battle = QByteArray(window) == "fBattle";
+        battle ? openBattle() : openUnits();
+        GridDriver g = battle ? sheet() : units();
+        auto* grid =
+            part<grid::Grid>(childWindow(QString::fromLatin1(window)), QStringLiteral("Grid"));
+        g.click(0, 0);
+        QVERIFY(filterByKeys());
+        QVERIFY(grid->filterBar()->isVisible());
+        if (battle)
+            QCOMPARE(chain(g.view, 3), (QStringList{"GridFilterClear", "btReset", "btCalc"}));
+        else
+            QCOMPARE(chain(g.view, 1), QStringList{"GridFilterClear"});
+        grid->filterBar()->clearButton()->click();
+        if (battle)
+            QCOMPARE(chain(g.view, 2), (QStringList{"btReset", "btCalc"}));
+    }
 }
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 #include "TablePart.h"
 
 #include "grid/CellEditor.h"
+#include "grid/TableModel.h"
 
 #include "application/Guard.h"
 
@@ -50,6 +51,16 @@ public:
         }
         case QAccessible::Value:
             return editor()->echoMode() == QLineEdit::Normal ? editor()->text() : QString();
+        case QAccessible::Description: {
+            // The name is the cell's column; the description names its row.
+            const QModelIndex open = cell();
+            if (!open.isValid() || !editor()->accessibleDescription().isEmpty())
+                return QAccessibleWidget::text(t);
+            const QString row = open.model()
+                                    ->headerData(open.row(), Qt::Vertical, TableModel::RowNameRole)
+                                    .toString();
+            return row.isEmpty() ? QStringLiteral("Row %1").arg(open.row() + 1) : row;
+        }
         default:
             return QAccessibleWidget::text(t);
         }

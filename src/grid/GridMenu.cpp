@@ -1,0 +1,98 @@
+#include "GridMenu.h"
+
+#include "GridClipboard.h"
+#include "TableView.h"
+
+#include "application/Guard.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace grid {
+
+GridMenu::GridMenu(TableView& view)
+    : QObject(&view)
+    , view_(view) {
+    view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
+}
+
+QMenu* GridMenu::openMenu() const {
+    return menu_;
+}
+
+bool GridMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &view_ && watched != view_.viewport())
+        return false;
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        if (view_.editorOpen())
+            return false;
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
+                                                                        : currentCellPosition();
+        application::guarded([&] { open(at); });
+        event->accept();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        // The platform may send a context menu of its own for the menu key; by then this menu
+        // is open and takes the keyboard, so it does not open twice.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool menuKey = (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+                             (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+        if (watched != &view_ || !menuKey || view_.editorOpen())
+            return false;
+        application::guarded([&] { open(currentCellPosition()); });
+        event->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QPoint GridMenu::currentCellPosition() const {
+    const QRect cell = view_.visualRect(view_.currentIndex());
+    const QPoint local = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    return view_.viewport()->mapToGlobal(local);
+}
+
+void GridMenu::open(const QPoint& globalPosition) {
+    if (menu_)
+        menu_->close();
+    auto* menu = new QMenu(&view_);
+    menu->setObjectName(QStringLiteral("GridMenu"));
+    // In the grid's font, as the grid's other windows (the filter list, the custom dialog).
+    menu->setAttribute(Qt::WA_WindowPropagation);
+    // Deleted once it has done its work: an action is triggered after its menu hides.
+    connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+
+    const auto command = [&](const QString& text, const QKeySequence& keys, bool enabled) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setEnabled(enabled);
+        // The command is its keys, pressed in the grid: everything the keys do, it does.
+        connect(action, &QAction::triggered, &view_, [this, keys] {
+            const QKeyCombination combination = keys[0];
+            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+            QCoreApplication::sendEvent(&view_, &press);
+        });
+    };
+    const bool hasCell = view_.currentIndex().isValid();
+    command(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), hasCell);
+    command(QStringLiteral("Copy All Rows"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+            view_.model() && view_.model()->columnCount() > 0);
+    command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+            clipboardHasText() && canPasteIntoGrid(view_));
+    menu_ = menu;
+    menu->popup(globalPosition);
+}
+
+} // namespace grid

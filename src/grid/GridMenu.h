@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMenu;
+class QPoint;
+
+namespace grid {
+
+class TableView;
+
+// The grid's context menu, so that the clipboard is within reach of the mouse: "Copy", "Copy All
+// Rows" and "Paste", each showing its keys and disabled where it would do nothing. A right click
+// on a cell (which makes it current first), the menu key or Shift+F10 opens it while no cell is
+// open; an open cell keeps its line editor's own menu. A command does exactly what its keys do.
+class GridMenu : public QObject {
+    Q_OBJECT
+public:
+    // Watches the view's events; owned by the view.
+    explicit GridMenu(TableView& view);
+
+    // The menu while it is open, else null.
+    QMenu* openMenu() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void open(const QPoint& globalPosition);
+    // Under the current cell, for the keyboard.
+    QPoint currentCellPosition() const;
+
+    TableView& view_;
+    QPointer<QMenu> menu_;
+};
+
+} // namespace grid

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace grid {
+
+class TabSeparatedReader;
+class TableModel;
+
+// Where a pasted block lands: the model rows it goes down, top to bottom, and the model columns
+// it goes along, left to right. Whatever of the block lies beyond them is not read.
+struct PasteArea {
+    std::vector<int> rows;
+    std::vector<int> columns;
+};
+
+// The value a paste stopped at, which its field refused.
+struct RefusedValue {
+    int row = -1;    // in the model
+    int column = -1; // in the model
+    QString text;
+    std::string message;
+};
+
+// A pasted value as a text field takes it: typing cannot put a control character into a name,
+// so neither does a paste. Tabs and line ends (a Windows line end is one) become one space each,
+// other control characters are dropped. At most `maxCodePoints` characters are kept (all of them
+// when it is 0).
+QString pastedFieldText(QStringView value, int maxCodePoints = 0);
+
+// Sets a block of spreadsheet text, read from where `reader` stands, into the model's table, row by
+// row of the area: each value through its field's text rules as if typed and confirmed (a text
+// field's after pastedFieldText), values for read-only columns skipped, the table moved to each row
+// in turn, so that moving on stores the row before. A first line that is exactly the captions of
+// the area's columns is a copied grid's caption line and is skipped.
+//
+// Only the cells that land are built; the text is read no further than the area's last row.
+// Stops at the first value its field refuses, which it returns, with the field unchanged. Other
+// failures of the table throw.
+std::optional<RefusedValue> pasteBlock(TabSeparatedReader& reader, const PasteArea& area,
+                                       TableModel& model);
+
+} // namespace grid
