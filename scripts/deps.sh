@@ -36,6 +36,8 @@ test_packages=(
     # Typing through real input methods: IBus on X11, and weston's text-input through Qt's
     # Wayland platform.
     ibus weston qt6-wayland
+    # A real screen reader, whose speech the tests read from its debug output.
+    orca
     # The checks of the Debian package.
     desktop-file-utils appstream lintian python3
 )
