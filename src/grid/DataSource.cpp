@@ -49,6 +49,14 @@ void DataSource::tableChanged() {
     deliver([](DataLink* l) { l->tableChanged(); });
 }
 
+void DataSource::rowAboutToBeInserted(int row) {
+    deliver([row](DataLink* l) { l->rowAboutToBeInserted(row); });
+}
+
+void DataSource::rowAboutToBeRemoved(int row) {
+    deliver([row](DataLink* l) { l->rowAboutToBeRemoved(row); });
+}
+
 void DataSource::rowInserted(int row) {
     deliver([row](DataLink* l) { l->rowInserted(row); });
 }

@@ -14,8 +14,9 @@ namespace grid {
 
 class DataLink;
 
-// Binds one in-memory table to the views that show it: it watches the table and passes every
-// notification on to them, in the order they were linked.
+// Binds one in-memory table to what shows it: it watches the table and passes every notification
+// on to its links, in the order they were linked (a table view links its model first, then
+// itself).
 //
 // While a notification is being delivered a view follows the table; it never steers it then (a
 // calculation walking the table would otherwise read rows the view chose).
@@ -35,7 +36,9 @@ public:
 
 private:
     void tableChanged() override;
+    void rowAboutToBeInserted(int row) override;
     void rowInserted(int row) override;
+    void rowAboutToBeRemoved(int row) override;
     void rowRemoved(int row) override;
     void rowChanged(int row) override;
     void currentChanged(int row) override;

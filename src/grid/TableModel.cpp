@@ -65,41 +65,62 @@ void TableModel::reload() {
     beginResetModel();
     rows_ = table_ && table_->active() ? table_->rowCount() : 0;
     announcedCurrent_ = table_ ? table_->currentRow() : -1;
+    inserting_ = removing_ = -1;
     endResetModel();
 }
 
+void TableModel::tableChanged() {
+    reload();
+}
+
+void TableModel::unbound() noexcept {
+    application::guarded([this] { setTable(nullptr); });
+}
+
+// The table says before and after; should the two not match what the views were told, they are
+// told everything anew.
+void TableModel::rowAboutToBeInserted(int row) {
+    if (!table_ || row < 0 || row > rows_ || table_->rowCount() != rows_)
+        return;
+    beginInsertRows({}, row, row);
+    inserting_ = row;
+}
+
 void TableModel::rowInserted(int row) {
-    if (!table_ || row < 0 || row > rows_ || table_->rowCount() != rows_ + 1) {
+    if (inserting_ != row) {
         reload();
         return;
     }
-    shiftFrom_ = row;
-    shift_ = 1;
-    beginInsertRows({}, row, row);
-    shiftFrom_ = -1;
-    shift_ = 0;
+    inserting_ = -1;
     ++rows_;
     if (announcedCurrent_ >= row)
         ++announcedCurrent_;
     endInsertRows();
+    if (!table_ || table_->rowCount() != rows_)
+        reload();
+}
+
+void TableModel::rowAboutToBeRemoved(int row) {
+    if (!table_ || row < 0 || row >= rows_ || table_->rowCount() != rows_)
+        return;
+    beginRemoveRows({}, row, row);
+    removing_ = row;
 }
 
 void TableModel::rowRemoved(int row) {
-    if (!table_ || row < 0 || row >= rows_ || table_->rowCount() != rows_ - 1) {
+    if (removing_ != row) {
         reload();
         return;
     }
-    shiftFrom_ = row;
-    shift_ = -1;
-    beginRemoveRows({}, row, row);
-    shiftFrom_ = -1;
-    shift_ = 0;
+    removing_ = -1;
     --rows_;
     if (announcedCurrent_ == row)
         announcedCurrent_ = -1;
     else if (announcedCurrent_ > row)
         --announcedCurrent_;
     endRemoveRows();
+    if (!table_ || table_->rowCount() != rows_)
+        reload();
 }
 
 void TableModel::rowChanged(int row) {
@@ -109,7 +130,7 @@ void TableModel::rowChanged(int row) {
     announceRow(row);
 }
 
-void TableModel::currentMoved() {
+void TableModel::currentChanged(int) {
     int current = table_ ? table_->currentRow() : -1;
     if (current == announcedCurrent_)
         return;
@@ -136,23 +157,12 @@ int TableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
-int TableModel::tableRow(int row) const {
-    if (shiftFrom_ < 0 || row < shiftFrom_)
-        return row;
-    if (shift_ < 0 && row == shiftFrom_)
-        return -1; // the removed row: its values are gone
-    return row + shift_;
-}
-
 bool TableModel::readable(int row) const {
-    if (!table_ || !table_->active() || row < 0 || row >= rows_)
-        return false;
-    const int stored = tableRow(row);
-    return stored >= 0 && stored < table_->rowCount();
+    return table_ && table_->active() && row >= 0 && row < rows_ && row < table_->rowCount();
 }
 
 TableModel::RowState TableModel::rowState(int row) const {
-    if (!readable(row) || tableRow(row) != table_->currentRow())
+    if (!readable(row) || row != table_->currentRow())
         return OtherRow;
     switch (table_->state()) {
     case table::TableState::Edit:
@@ -182,7 +192,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     const table::Field* f = field(index.column());
     if (!f)
         return {};
-    const int row = tableRow(index.row());
+    const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -253,7 +263,7 @@ QString TableModel::rowName(int row) const {
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const table::Field* f = field(static_cast<int>(c));
         if (f && !f->isNumeric())
-            return shownText(sortValue(valueAt(tableRow(row), f->index())));
+            return shownText(sortValue(valueAt(row, f->index())));
     }
     return {};
 }
@@ -269,7 +279,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
 }
 
 bool TableModel::writable(const QModelIndex& index) const {
-    return (flags(index) & Qt::ItemIsEditable) && tableRow(index.row()) == table_->currentRow();
+    return (flags(index) & Qt::ItemIsEditable) && index.row() == table_->currentRow();
 }
 
 void TableModel::setFieldText(const QModelIndex& index, const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataLink.h"
+
 #include "table/FieldValue.h"
 
 #include <QAbstractTableModel>
@@ -15,10 +17,12 @@ class MemTable;
 namespace grid {
 
 // The rows of an in-memory table in stored order, one model column per declared grid column.
-// The table view relays the table's notifications to it; the row count it reports is the one
-// the views were last told, so a table changed while its observers are suspended is read
-// safely until the one refresh on resume.
-class TableModel : public QAbstractTableModel {
+// It hears the table's notifications from the data source, before the view does (TableView.h),
+// and turns each into Qt's: an insertion or removal the table announces before and after is
+// begun and ended with it. The row count it reports is the one the views were last told, so a
+// table changed while its observers are suspended is read safely until the one refresh on
+// resume.
+class TableModel : public QAbstractTableModel, public DataLink {
     Q_OBJECT
 public:
     enum Role {
@@ -51,13 +55,16 @@ public:
     table::Field* field(int column) const;
     bool isNumeric(int column) const;
 
-    // The table's notifications.
-    void reload();
-    void rowInserted(int row);
-    void rowRemoved(int row);
-    void rowChanged(int row);
-    void currentMoved();
-    void stateChanged();
+    // DataLink
+    void tableChanged() override;
+    void rowAboutToBeInserted(int row) override;
+    void rowInserted(int row) override;
+    void rowAboutToBeRemoved(int row) override;
+    void rowRemoved(int row) override;
+    void rowChanged(int row) override;
+    void currentChanged(int row) override;
+    void stateChanged() override;
+    void unbound() noexcept override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,9 +85,7 @@ public:
 private:
     std::vector<int> resolveFields(const table::MemTable* table) const;
     int resolveField(const table::MemTable* table, const QString& fieldName) const;
-    // The table row shown as a model row: while a row insertion or removal is being announced
-    // the table has changed already and the views still see the rows as they were.
-    int tableRow(int row) const;
+    void reload();
     bool readable(int row) const;
     const table::FieldValue& valueAt(int row, int fieldIndex) const noexcept;
     RowState rowState(int row) const;
@@ -89,8 +94,9 @@ private:
 
     table::MemTable* table_ = nullptr;
     int rows_ = 0;
-    int shiftFrom_ = -1; // model rows from here on are shifted by shift_ in the table
-    int shift_ = 0;
+    // The row whose insertion or removal the views were told of as beginning, until it ends.
+    int inserting_ = -1;
+    int removing_ = -1;
     int announcedCurrent_ = -1;
     std::vector<ColumnDeclaration> columns_;
     std::vector<int> fieldIndexes_;

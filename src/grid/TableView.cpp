@@ -25,35 +25,34 @@
 
 namespace grid {
 
-// The table's notifications reach the view here; while one is handled, the view follows.
+// The table's notifications reach the view here, each after the model has taken it in (the model
+// is linked to the data source first): the rows the view shows are the table's by then. While
+// one is handled, the view follows the table.
 class TableView::Link : public DataLink {
 public:
     explicit Link(TableView& view)
         : view_(view) {}
 
     void tableChanged() override {
-        follow([this] { view_.onTableChanged(); });
+        follow([this] { view_.showRefilledTable(); });
     }
-    void rowInserted(int row) override {
-        follow([&] { view_.onRowInserted(row); });
+    void rowInserted(int) override {
+        follow([this] { view_.afterRowsChanged(); });
     }
-    void rowRemoved(int row) override {
-        follow([&] { view_.onRowRemoved(row); });
-    }
-    void rowChanged(int row) override {
-        follow([&] { view_.onRowChanged(row); });
+    void rowRemoved(int) override {
+        follow([this] { view_.afterRowsChanged(); });
     }
     void currentChanged(int) override {
-        follow([this] { view_.onCurrentChanged(); });
+        follow([this] { view_.followTableCursor(); });
     }
     void stateChanged() override {
-        follow([this] { view_.onStateChanged(); });
+        follow([this] { view_.followTableState(); });
     }
     void handOverPendingInput() override {
         follow([this] { view_.openCell_->handOver(); });
     }
     void unbound() override {
-        follow([this] { view_.onUnbound(); });
+        follow([this] { view_.forgetDataSource(); });
     }
 
 private:
@@ -124,6 +123,9 @@ TableView::TableView(QWidget* parent)
     connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { afterShownRowsChanged(); });
     connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { afterShownRowsChanged(); });
     connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { afterShownRowsChanged(); });
+    // The rows are read anew: an open cell is abandoned while its row is still there.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { openCell_->abandon(); });
 
     applyFontMetrics();
 }
@@ -131,10 +133,13 @@ TableView::TableView(QWidget* parent)
 TableView::~TableView() {
     // Our children outlive this part of the view; nothing of theirs may call back into it.
     proxy_->disconnect(this);
+    model_->disconnect(this);
     cursor_->disconnect(this);
     indicator_->disconnect(this);
-    if (source_)
+    if (source_) {
+        source_->removeLink(model_);
         source_->removeLink(link_.get());
+    }
 }
 
 void TableView::setDataSource(DataSource* source) {
@@ -142,11 +147,16 @@ void TableView::setDataSource(DataSource* source) {
         return;
     openCell_->abandon();
     model_->setTable(source ? source->table() : nullptr);
-    if (source_)
+    if (source_) {
+        source_->removeLink(model_);
         source_->removeLink(link_.get());
+    }
     source_ = source;
-    if (source_)
+    // The model first: the view hears of a change once its rows are the table's.
+    if (source_) {
+        source_->addLink(model_);
         source_->addLink(link_.get());
+    }
     pinEditedRow();
     showTableCurrentRow();
     emit navigationStateChanged();
@@ -316,7 +326,8 @@ void TableView::keepACurrentCell() {
 // Runs before the current cell changes. Only the user's own moves in the grid go further: an
 // open cell is handed over (a refusal keeps the cursor), then the table moves to the new row.
 bool TableView::allowCurrentChange(const QModelIndex& target) noexcept {
-    if (!userInput_ || followingTable_)
+    const table::MemTable* t = table();
+    if (!userInput_ || followingTable_ || (t && t->notifying()))
         return true;
     if (!target.isValid())
         return false;
@@ -348,36 +359,21 @@ void TableView::afterShownRowsChanged() noexcept {
 
 // --- the table's notifications ---------------------------------------------------------------
 
-void TableView::onTableChanged() {
-    openCell_->abandon();
-    model_->reload();
+void TableView::showRefilledTable() {
     pinEditedRow();
     showTableCurrentRow();
     emit navigationStateChanged();
 }
 
-void TableView::onRowInserted(int row) {
-    model_->rowInserted(row);
+void TableView::afterRowsChanged() {
     pinEditedRow();
     keepACurrentCell();
     emit navigationStateChanged();
 }
 
-void TableView::onRowRemoved(int row) {
-    model_->rowRemoved(row);
-    pinEditedRow();
-    keepACurrentCell();
-    emit navigationStateChanged();
-}
-
-void TableView::onRowChanged(int row) {
-    model_->rowChanged(row);
-}
-
-void TableView::onCurrentChanged() {
+void TableView::followTableCursor() {
     // The editor belongs to the row the table left: its text was handed over if the table asked.
     openCell_->abandon();
-    model_->currentMoved();
     pinEditedRow();
     showTableCurrentRow();
     const QModelIndex current = currentIndex();
@@ -386,12 +382,11 @@ void TableView::onCurrentChanged() {
     emit navigationStateChanged();
 }
 
-void TableView::onStateChanged() {
+void TableView::followTableState() {
     // The table ended the edit itself (a post, a cancel, a copy settling it): the stored values
     // show, not the open cell.
     if (!editing())
         openCell_->abandon();
-    model_->stateChanged();
     pinEditedRow();
     emit navigationStateChanged();
 }
@@ -413,11 +408,11 @@ void TableView::pinEditedRow() {
     proxy_->pinRows(std::move(rows));
 }
 
-void TableView::onUnbound() noexcept {
+// The model has let the table go already (its rows are gone, and with them an open cell).
+void TableView::forgetDataSource() noexcept {
     openCell_->abandon();
     source_ = nullptr;
     proxy_->pinRows({});
-    application::guarded([&] { model_->setTable(nullptr); });
     emit navigationStateChanged();
 }
 

@@ -142,14 +142,12 @@ private:
         bool outermost_;
     };
 
-    // The table's notifications, through the data source.
-    void onTableChanged();
-    void onRowInserted(int row);
-    void onRowRemoved(int row);
-    void onRowChanged(int row);
-    void onCurrentChanged();
-    void onStateChanged();
-    void onUnbound() noexcept;
+    // The table's notifications, through the data source, after the model's.
+    void showRefilledTable();
+    void afterRowsChanged();
+    void followTableCursor();
+    void followTableState();
+    void forgetDataSource() noexcept;
 
     bool allowCurrentChange(const QModelIndex& target) noexcept;
     void moveTableTo(const QModelIndex& shownIndex);

@@ -194,13 +194,15 @@ void MemTable::storePending() {
 }
 
 void MemTable::startNewRow(int position) {
-    // The stored row stays empty until it is posted; until then it shows the pending values.
+    notify([position](TableObserver* o) { o->rowAboutToBeInserted(position); });
+    // The stored row stays empty until it is posted; until then it shows the pending values. The
+    // observers hear of it before the edit begins, while every other row still reads as it did.
     rows_.insert(rows_.begin() + position, Record{});
+    notify([position](TableObserver* o) { o->rowInserted(position); });
     pending_.assign(fields_.size(), FieldValue{});
     state_ = TableState::Insert;
     modified_ = false;
     eof_ = bof_ = false;
-    notify([position](TableObserver* o) { o->rowInserted(position); });
     setCurrent(position, Announce::Always);
     notify([](TableObserver* o) { o->stateChanged(); });
 }
@@ -245,6 +247,8 @@ void MemTable::cancel() {
         return;
     int row = current_;
     bool wasInsert = state_ == TableState::Insert;
+    if (wasInsert)
+        notify([row](TableObserver* o) { o->rowAboutToBeRemoved(row); });
     state_ = TableState::Browse;
     modified_ = false;
     pending_.clear();
@@ -330,6 +334,16 @@ void MemTable::resumeNotifications() {
 template <typename Event> void MemTable::notify(Event event) {
     if (suspendedCount_ > 0 || observers_.empty())
         return;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d)
+            : depth(d) {
+            ++depth;
+        }
+        ~Depth() { --depth; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(notifyingDepth_);
     // An observer may unsubscribe while it is being told.
     std::vector<TableObserver*> current = observers_;
     for (TableObserver* o : current)

@@ -98,6 +98,8 @@ public:
     void suspendNotifications();
     void resumeNotifications();
     bool notificationsSuspended() const { return suspendedCount_ > 0; }
+    // The observers are being told something (any of them, at any depth).
+    bool notifying() const { return notifyingDepth_ > 0; }
 
     // Used by Field.
     const FieldValue& currentValue(int fieldIndex) const {
@@ -140,6 +142,7 @@ private:
     std::int32_t recIdCounter_ = 0;
     std::vector<TableObserver*> observers_;
     int suspendedCount_ = 0;
+    int notifyingDepth_ = 0;
 };
 
 } // namespace table

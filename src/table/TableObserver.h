@@ -11,7 +11,13 @@ public:
 
     // Everything may have changed: the table was opened, closed, refilled, or observers resumed.
     virtual void tableChanged() {}
+    // A row is about to take the place `row` (the rows from there on move down one), and has
+    // taken it: the first while the table still has its rows as they were, the second once it
+    // has the new one. Nothing else changes in between.
+    virtual void rowAboutToBeInserted(int /*row*/) {}
     virtual void rowInserted(int /*row*/) {}
+    // The row at `row` is about to go (the rows after it move up one), and has gone; likewise.
+    virtual void rowAboutToBeRemoved(int /*row*/) {}
     virtual void rowRemoved(int /*row*/) {}
     // The values shown for the row changed: stored, set while editing, or dropped by a cancel.
     virtual void rowChanged(int /*row*/) {}

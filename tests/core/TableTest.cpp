@@ -112,6 +112,56 @@ TEST(Moves, PostAModifiedRowAndCancelAnUnmodifiedOne) {
     t.removeObserver(&grid);
 }
 
+// What shows the rows hears of an inserted or removed row before and after: before, the table
+// still has its rows as they were, every one reading as it did; after, it has the new ones.
+TEST(Notifications, InsertionAndRemovalAreToldBeforeAndAfter) {
+    MemTable t;
+    table::Field& n = t.addField("N", FieldType::Int32);
+    t.open();
+    appendNumbers(t, n, {10, 20});
+
+    struct Rows : table::TableObserver {
+        const MemTable* table = nullptr;
+        const table::Field* field = nullptr;
+        std::vector<std::string> seen;
+        void note(const std::string& what, int row) {
+            std::string rows;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                const table::FieldValue& v = table->valueAt(r, field->index());
+                rows += ' ' + (std::holds_alternative<std::int32_t>(v)
+                                   ? std::to_string(std::get<std::int32_t>(v))
+                                   : std::string("-"));
+            }
+            seen.push_back(what + ' ' + std::to_string(row) + ':' + rows);
+        }
+        void rowAboutToBeInserted(int row) override { note("insert?", row); }
+        void rowInserted(int row) override { note("inserted", row); }
+        void rowAboutToBeRemoved(int row) override { note("remove?", row); }
+        void rowRemoved(int row) override { note("removed", row); }
+    } rows;
+    rows.table = &t;
+    rows.field = &n;
+    t.addObserver(&rows);
+
+    t.first();
+    t.next();
+    t.insert(); // before the second row, which was current
+    t.cancel();
+    t.append();
+    n.setAsInteger(30);
+    t.post();
+    t.removeObserver(&rows);
+
+    EXPECT_EQ(rows.seen, (std::vector<std::string>{
+                             "insert? 1: 10 20",
+                             "inserted 1: 10 - 20",
+                             "remove? 1: 10 - 20",
+                             "removed 1: 10 20",
+                             "insert? 2: 10 20",
+                             "inserted 2: 10 20 -",
+                         }));
+}
+
 TEST(Moves, EndOfTable) {
     MemTable t;
     t.addField("N", FieldType::Int32);
