@@ -1,18 +1,16 @@
 #include "Column.h"
 
-#include "TableView.h"
-
-#include <QHeaderView>
+#include "ColumnHeader.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace grid {
 
-Column::Column(TableView& view, int index, QString caption, QString fieldName, int declaredWidth,
-               bool editable)
-    : QObject(&view)
-    , view_(view)
+Column::Column(ColumnHeader& header, int index, QString caption, QString fieldName,
+               int declaredWidth, bool editable, QObject* parent)
+    : QObject(parent)
+    , header_(header)
     , index_(index)
     , caption_(std::move(caption))
     , fieldName_(std::move(fieldName))
@@ -20,15 +18,15 @@ Column::Column(TableView& view, int index, QString caption, QString fieldName, i
     , editable_(editable) {}
 
 int Column::visualIndex() const {
-    return view_.horizontalHeader()->visualIndex(index_);
+    return header_.visualIndex(index_);
 }
 
 int Column::width() const {
-    return view_.horizontalHeader()->sectionSize(index_);
+    return header_.sectionSize(index_);
 }
 
 void Column::setWidth(int width) {
-    view_.horizontalHeader()->resizeSection(index_, std::max(width, minimumColumnWidth));
+    header_.resizeSection(index_, std::max(width, minimumColumnWidth));
 }
 
 } // namespace grid

@@ -5,7 +5,7 @@
 
 namespace grid {
 
-class TableView;
+class ColumnHeader;
 
 // The width a number column gets unless it is given one: ten times the width of the digit "0"
 // in the grid's font, plus 4.
@@ -21,8 +21,9 @@ enum class Editing { Allowed, ReadOnly };
 class Column : public QObject {
     Q_OBJECT
 public:
-    Column(TableView& view, int index, QString caption, QString fieldName, int declaredWidth,
-           bool editable);
+    // A column of the header's, a child of `parent` (the view).
+    Column(ColumnHeader& header, int index, QString caption, QString fieldName, int declaredWidth,
+           bool editable, QObject* parent);
 
     const QString& caption() const { return caption_; }
     const QString& fieldName() const { return fieldName_; }
@@ -38,7 +39,7 @@ public:
     void setWidth(int width);
 
 private:
-    TableView& view_;
+    ColumnHeader& header_;
     int index_;
     QString caption_;
     QString fieldName_;

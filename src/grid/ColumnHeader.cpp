@@ -225,6 +225,34 @@ void ColumnHeader::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         captionSizes_.clear();
     QHeaderView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        for (std::size_t i = 0; i < declaredWidths_.size(); ++i)
+            if (declaredWidths_[i] == defaultNumberWidth)
+                applyDeclaredWidth(static_cast<int>(i));
+}
+
+QFontMetrics ColumnHeader::gridFontMetrics() const {
+    return parentWidget() ? parentWidget()->fontMetrics() : fontMetrics();
+}
+
+int ColumnHeader::numberColumnWidth() const {
+    const int digit = gridFontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return std::max(minimumColumnWidth, 10 * digit + 4);
+}
+
+void ColumnHeader::declareWidth(int logicalIndex, int declaredWidth) {
+    if (logicalIndex < 0)
+        return;
+    if (declaredWidths_.size() <= static_cast<std::size_t>(logicalIndex))
+        declaredWidths_.resize(static_cast<std::size_t>(logicalIndex) + 1, defaultNumberWidth);
+    declaredWidths_[static_cast<std::size_t>(logicalIndex)] = declaredWidth;
+    applyDeclaredWidth(logicalIndex);
+}
+
+void ColumnHeader::applyDeclaredWidth(int logicalIndex) {
+    const int declared = declaredWidths_[static_cast<std::size_t>(logicalIndex)];
+    const int width = declared == defaultNumberWidth ? numberColumnWidth() : declared;
+    resizeSection(logicalIndex, std::max(width, minimumColumnWidth));
 }
 
 bool ColumnHeader::viewportEvent(QEvent* event) {

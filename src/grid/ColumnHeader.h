@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QRect>
@@ -37,6 +38,13 @@ public:
     // is being dragged).
     int hoveredSection() const { return hovered_; }
 
+    // Gives a section the width its column was declared with: pixels, never below the minimum,
+    // or defaultNumberWidth for the width of a number in the grid's font, which follows the
+    // font.
+    void declareWidth(int logicalIndex, int declaredWidth);
+    // The default width of a number column in the grid's font.
+    int numberColumnWidth() const;
+
 signals:
     void hoveredSectionChanged(int logicalIndex);
 
@@ -65,7 +73,12 @@ private:
     QString caption(int logicalIndex) const;
     void setHovered(int logicalIndex);
 
-    std::vector<int> buttonWidths_; // by logical index; 0 where no button shows
+    // The font the grid's widths are measured in: the view's, whose child the header is.
+    QFontMetrics gridFontMetrics() const;
+    void applyDeclaredWidth(int logicalIndex);
+
+    std::vector<int> buttonWidths_;   // by logical index; 0 where no button shows
+    std::vector<int> declaredWidths_; // by logical index
     // What sectionSizeFromContents measured, by caption, for the current font and style.
     mutable QHash<QString, QSize> captionSizes_;
     mutable bool captionSizesWithArrow_ = false;

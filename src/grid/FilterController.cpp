@@ -78,7 +78,7 @@ bool FilterController::clearColumnFilter(int column) {
 bool FilterController::clear() {
     if (filters_.empty())
         return true;
-    if (!view_.handOverOpenCell())
+    if (!view_.openCell().confirm())
         return false;
     filters_.clear();
     refilter();
@@ -88,7 +88,7 @@ bool FilterController::clear() {
 bool FilterController::apply(int column, const std::optional<ColumnFilter>& filter) {
     if (column < 0 || column >= view_.tableModel()->columnCount())
         return false;
-    if (!view_.handOverOpenCell())
+    if (!view_.openCell().confirm())
         return false;
     const auto it = std::find_if(filters_.begin(), filters_.end(),
                                  [column](const auto& f) { return f.first == column; });
@@ -273,7 +273,7 @@ void FilterController::onChosen(int column, FilterList::Entry entry, const QVari
         break;
     case FilterList::Entry::Custom:
         // The dialog blocks the grid: a cell still open is settled before it comes up.
-        if (view_.handOverOpenCell())
+        if (view_.openCell().confirm())
             openCustomDialog(column);
         break;
     case FilterList::Entry::Blanks:

@@ -3,6 +3,7 @@
 #include "AccessibleRoles.h"
 #include "FilterBar.h"
 #include "FilterController.h"
+#include "GridClipboard.h"
 #include "GridMenu.h"
 #include "Level.h"
 #include "Navigator.h"
@@ -42,7 +43,8 @@ Grid::Grid(QWidget* parent)
     emptyText_ = new NoDataText(*view_, this);
 
     filter_ = new FilterController(*this, *view_, *filterBar_);
-    new GridMenu(*view_);
+    auto* clipboard = new GridClipboard(*view_);
+    new GridMenu(*view_, *clipboard);
 
     // A compound control: the keyboard goes to the rows, and in the tab chain "Clear filter"
     // follows them before whatever the window puts after the grid (QWidget::setTabOrder(grid, …)

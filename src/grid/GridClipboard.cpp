@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMimeData>
 
 #include <vector>
@@ -62,16 +61,33 @@ ClipboardKey clipboardKey(const QKeyEvent& event) {
 
 } // namespace
 
-bool clipboardKeyPressed(TableView& view, QKeyEvent& event) {
+GridClipboard::GridClipboard(TableView& view)
+    : QObject(&view)
+    , view_(view) {
+    view.installEventFilter(this);
+}
+
+bool GridClipboard::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &view_ || event->type() != QEvent::KeyPress || view_.openCell().isOpen())
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (clipboardKey(*key) == ClipboardKey::None)
+        return false;
+    // A key in the grid is the user's input there, whoever takes it.
+    const TableView::UserInput input(view_);
+    return keyPressed(*key);
+}
+
+bool GridClipboard::keyPressed(QKeyEvent& event) {
     switch (clipboardKey(event)) {
     case ClipboardKey::CopyCell:
-        copyCurrentCell(view);
+        copyCurrentCell();
         break;
     case ClipboardKey::CopyRows:
-        copyShownRows(view);
+        copyShownRows();
         break;
     case ClipboardKey::Paste:
-        pasteIntoGrid(view);
+        paste();
         break;
     case ClipboardKey::None:
         return false;
@@ -80,14 +96,16 @@ bool clipboardKeyPressed(TableView& view, QKeyEvent& event) {
     return true;
 }
 
-void copyCurrentCell(const TableView& view) {
+void GridClipboard::copyCurrentCell() const {
+    const TableView& view = view_;
     const QModelIndex current = view.currentIndex();
     if (!current.isValid())
         return;
     setClipboardText(toTabSeparated({{current.data(Qt::DisplayRole).toString()}}));
 }
 
-void copyShownRows(const TableView& view) {
+void GridClipboard::copyShownRows() const {
+    const TableView& view = view_;
     const QAbstractItemModel* shown = view.model();
     const std::vector<int> columns = shownColumnsFrom(*view.horizontalHeader(), -1);
     QList<QStringList> rows;
@@ -104,16 +122,17 @@ void copyShownRows(const TableView& view) {
     setClipboardText(toTabSeparated(rows));
 }
 
-bool clipboardHasText() {
+bool GridClipboard::hasText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     return data && data->hasText();
 }
 
-bool canPasteIntoGrid(const TableView& view) {
+bool GridClipboard::canPaste() const {
+    const TableView& view = view_;
     const table::MemTable* table = view.table();
     const QModelIndex start = view.currentIndex();
-    if (!table || !table->active() || !start.isValid() || view.editorOpen())
+    if (!table || !table->active() || !start.isValid() || view.openCell().isOpen())
         return false;
     const QAbstractItemModel& shown = *view.model();
     for (const int column : shownColumnsFrom(*view.horizontalHeader(), start.column()))
@@ -122,10 +141,11 @@ bool canPasteIntoGrid(const TableView& view) {
     return false;
 }
 
-void pasteIntoGrid(TableView& view) noexcept {
+void GridClipboard::paste() noexcept {
+    TableView& view = view_;
     application::guarded([&] {
         const QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard || !canPasteIntoGrid(view))
+        if (!clipboard || !canPaste())
             return;
         const QString text = clipboard->text();
 
@@ -139,25 +159,17 @@ void pasteIntoGrid(TableView& view) noexcept {
         area.columns = shownColumnsFrom(*view.horizontalHeader(), view.currentIndex().column());
 
         TabSeparatedReader reader(text);
-        const std::optional<RefusedValue> refused = pasteBlock(reader, area, model);
+        const auto moveTo = [&view](int row) { view.moveTableToRow(row); };
+        const std::optional<RefusedValue> refused = pasteBlock(reader, area, model, moveTo);
         if (!refused)
             return;
-        // The refused text goes into the cell as if typed, and its confirmation shows the
-        // refusal and keeps the cell open, as for the user's own typing.
+        // The refused text goes into the cell as if typed, and the cell shows the refusal the
+        // paste caught and stays open, as for the user's own typing. (A line editor holds only
+        // the start of a very long value: the refusal is the whole value's.)
         const QModelIndex cell = proxy.mapFromSource(model.index(refused->row, refused->column));
         if (!view.typeIntoCell(cell, refused->text))
             throw table::DataError(refused->message);
-        if (view.openEditor()->text() == refused->text) {
-            view.openCell().confirm();
-            return;
-        }
-        // More than a line editor holds: what the cell keeps is only the start of the refused
-        // value, and judging that again could take a value that was never pasted. The refusal
-        // is the whole value's, and the cell stays open on what it holds of it.
-        application::guarded([&] { throw table::DataError(refused->message); });
-        view.openCell().refocus();
-        if (QLineEdit* editor = view.openEditor())
-            editor->selectAll();
+        view.openCell().showRefusal(refused->message);
     });
 }
 

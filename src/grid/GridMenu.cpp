@@ -13,9 +13,10 @@
 
 namespace grid {
 
-GridMenu::GridMenu(TableView& view)
+GridMenu::GridMenu(TableView& view, const GridClipboard& clipboard)
     : QObject(&view)
-    , view_(view) {
+    , view_(view)
+    , clipboard_(clipboard) {
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
 }
@@ -29,7 +30,7 @@ bool GridMenu::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::ContextMenu: {
-        if (view_.editorOpen())
+        if (view_.openCell().isOpen())
             return false;
         auto* request = static_cast<QContextMenuEvent*>(event);
         const QPoint at = request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
@@ -45,7 +46,7 @@ bool GridMenu::eventFilter(QObject* watched, QEvent* event) {
         const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
         const bool menuKey = (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
                              (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-        if (watched != &view_ || !menuKey || view_.editorOpen())
+        if (watched != &view_ || !menuKey || view_.openCell().isOpen())
             return false;
         application::guarded([&] { open(currentCellPosition()); });
         event->accept();
@@ -90,7 +91,7 @@ void GridMenu::open(const QPoint& globalPosition) {
     command(QStringLiteral("Copy All Rows"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
             view_.model() && view_.model()->columnCount() > 0);
     command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-            clipboardHasText() && canPasteIntoGrid(view_));
+            GridClipboard::hasText() && clipboard_.canPaste());
     menu_ = menu;
     menu->popup(globalPosition);
 }

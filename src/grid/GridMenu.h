@@ -8,6 +8,7 @@ class QPoint;
 
 namespace grid {
 
+class GridClipboard;
 class TableView;
 
 // The grid's context menu, so that the clipboard is within reach of the mouse: "Copy", "Copy All
@@ -18,7 +19,7 @@ class GridMenu : public QObject {
     Q_OBJECT
 public:
     // Watches the view's events; owned by the view.
-    explicit GridMenu(TableView& view);
+    GridMenu(TableView& view, const GridClipboard& clipboard);
 
     // The menu while it is open, else null.
     QMenu* openMenu() const;
@@ -32,6 +33,7 @@ private:
     QPoint currentCellPosition() const;
 
     TableView& view_;
+    const GridClipboard& clipboard_;
     QPointer<QMenu> menu_;
 };
 

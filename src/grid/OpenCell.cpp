@@ -3,8 +3,8 @@
 #include "CellEditor.h"
 #include "ProxyModel.h"
 #include "TableModel.h"
-#include "TableView.h"
 
+#include "application/ErrorBox.h"
 #include "application/Guard.h"
 #include "table/MemTable.h"
 
@@ -16,8 +16,10 @@
 
 namespace grid {
 
-OpenCell::OpenCell(TableView& view)
-    : view_(view) {}
+OpenCell::OpenCell(TableModel& model, const ProxyModel& proxy, OpenCellHost& host)
+    : model_(model)
+    , proxy_(proxy)
+    , host_(host) {}
 
 bool OpenCell::isOpen() const {
     return editor_ && index_.isValid();
@@ -52,7 +54,7 @@ void OpenCell::editorEdited(QLineEdit* editor) {
     // Typing puts the row into the edit state at once, so the row indicator shows it and the
     // table asks for the open cell before it posts or moves.
     application::guarded([&] {
-        table::MemTable* t = view_.table();
+        table::MemTable* t = model_.table();
         if (t && t->active() && !t->editing())
             t->edit();
     });
@@ -79,29 +81,41 @@ void OpenCell::editorKey(QLineEdit* editor, EditorKey key) {
 
 void OpenCell::handOverAndMove(int step) {
     if (confirm())
-        view_.moveAcross(step);
+        host_.moveAcross(step);
 }
 
 void OpenCell::handOver() {
     if (!editor_)
         return;
-    const QModelIndex cell = view_.proxyModel()->mapToSource(index_);
-    if (!isOpen() || !modified_ || !view_.tableModel()->writable(cell)) {
+    const QModelIndex cell = proxy_.mapToSource(index_);
+    if (!isOpen() || !modified_ || !model_.writable(cell)) {
         abandon();
         return;
     }
-    view_.tableModel()->setFieldText(cell, editor_->text());
+    model_.setFieldText(cell, editor_->text());
     abandon();
 }
 
 bool OpenCell::confirm() noexcept {
     if (application::guarded([&] { handOver(); }))
         return true;
+    application::guarded([this] { keepForCorrection(); });
+    return false;
+}
+
+void OpenCell::showRefusal(const std::string& message) noexcept {
+    application::guarded([&] {
+        application::ErrorBox::show(
+            QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    });
+    application::guarded([this] { keepForCorrection(); });
+}
+
+void OpenCell::keepForCorrection() {
     refocus();
     // Typing replaces the refused text; an arrow key keeps it for correcting.
     if (QLineEdit* line = editor())
         line->selectAll();
-    return false;
 }
 
 void OpenCell::abandon() noexcept {
@@ -113,7 +127,7 @@ void OpenCell::abandon() noexcept {
     modified_ = false;
     // An editor whose row is gone was released by the view already.
     if (editor && index.isValid())
-        view_.releaseEditor(editor);
+        host_.releaseEditor(editor);
 }
 
 void OpenCell::refocus() {
@@ -163,14 +177,14 @@ bool OpenCell::composing() const {
 }
 
 void OpenCell::editorCompositionEnded(QLineEdit* editor) {
-    if (editor != editor_ || !isOpen() || QApplication::focusWidget() != &view_)
+    if (editor != editor_ || !isOpen() || !host_.hasKeyboard())
         return;
     QTimer::singleShot(0, editor, [this] { takeKeyboardFromView(); });
 }
 
 void OpenCell::takeKeyboardFromView() {
     // Only if nothing else took the keyboard meanwhile, and no new composition began.
-    if (isOpen() && !composing() && QApplication::focusWidget() == &view_)
+    if (isOpen() && !composing() && host_.hasKeyboard())
         editor_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,13 +5,32 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 
+#include <string>
+
 class QEvent;
 class QInputMethodEvent;
 class QLineEdit;
+class QWidget;
 
 namespace grid {
 
-class TableView;
+class ProxyModel;
+class TableModel;
+
+// What the view does for the cell open in it.
+class OpenCellHost {
+public:
+    // Closes an editor the way Qt's view closes one; the field keeps its value.
+    virtual void releaseEditor(QWidget* editor) = 0;
+    // Moves the current cell to the next (step 1) or previous (step -1) shown column of its row,
+    // as the user's own move.
+    virtual void moveAcross(int step) = 0;
+    // The view itself has the keyboard, not the open cell's editor.
+    virtual bool hasKeyboard() const = 0;
+
+protected:
+    ~OpenCellHost() = default;
+};
 
 // The cell of a table view that is open for editing, from the moment its editor opens until its
 // text is handed over to the field or abandoned.
@@ -23,7 +42,8 @@ class TableView;
 // grid for another control or window neither confirms nor closes the cell.
 class OpenCell : public EditorHost {
 public:
-    explicit OpenCell(TableView& view);
+    // The cell is one of the model's, shown through the proxy, in the host's view.
+    OpenCell(TableModel& model, const ProxyModel& proxy, OpenCellHost& host);
     OpenCell(const OpenCell&) = delete;
     OpenCell& operator=(const OpenCell&) = delete;
 
@@ -38,8 +58,11 @@ public:
     // change, or whose row is no longer the table's current row, closes without setting anything.
     void handOver();
     // handOver, with a refusal shown in the error box and the editor kept open, focused and its
-    // text selected: false.
+    // text selected: false. True when no cell is open.
     bool confirm() noexcept;
+    // Shows a refusal of the open cell's text that was caught already (a paste's), and keeps the
+    // editor as confirm does after one.
+    void showRefusal(const std::string& message) noexcept;
     // Closes the editor; the field keeps its value.
     void abandon() noexcept;
     // Gives the keyboard back to the editor (after the error box, or when the grid regains it).
@@ -67,9 +90,13 @@ public:
 
 private:
     void handOverAndMove(int step);
+    // After a refusal: the editor stays open, focused, its text selected.
+    void keepForCorrection();
     void takeKeyboardFromView();
 
-    TableView& view_;
+    TableModel& model_;
+    const ProxyModel& proxy_;
+    OpenCellHost& host_;
     QPointer<QLineEdit> editor_;
     QPersistentModelIndex index_;
     // The editor holds its cell's text; Qt's later loads would throw away what the user typed.

@@ -61,7 +61,8 @@ QString pastedFieldText(QStringView value, int maxCodePoints) {
 }
 
 std::optional<RefusedValue> pasteBlock(TabSeparatedReader& reader, const PasteArea& area,
-                                       TableModel& model) {
+                                       TableModel& model,
+                                       const std::function<void(int row)>& moveTo) {
     table::MemTable* table = model.table();
     if (!table || !table->active())
         return std::nullopt;
@@ -72,8 +73,12 @@ std::optional<RefusedValue> pasteBlock(TabSeparatedReader& reader, const PasteAr
     for (const int row : area.rows) {
         if (!reader.nextRow())
             break;
-        if (table->currentRow() != row)
-            table->moveTo(row);
+        if (table->currentRow() != row) {
+            if (moveTo)
+                moveTo(row);
+            else
+                table->moveTo(row);
+        }
         for (const int column : area.columns) {
             const QModelIndex cell = model.index(row, column);
             const bool editable = model.flags(cell).testFlag(Qt::ItemIsEditable);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,7 +43,11 @@ QString pastedFieldText(QStringView value, int maxCodePoints = 0);
 // Only the cells that land are built; the text is read no further than the area's last row.
 // Stops at the first value its field refuses, which it returns, with the field unchanged. Other
 // failures of the table throw.
+//
+// `moveTo` moves the table to a row of the area (a view moves it as the user's own move); without
+// one the table is moved directly.
 std::optional<RefusedValue> pasteBlock(TabSeparatedReader& reader, const PasteArea& area,
-                                       TableModel& model);
+                                       TableModel& model,
+                                       const std::function<void(int row)>& moveTo = {});
 
 } // namespace grid

@@ -2,6 +2,8 @@
 
 #include "TableModel.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +17,20 @@ RowIndicator::RowIndicator(QWidget* parent)
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Fixed);
     setFixedWidth(indicatorWidth);
+    fitRowsToFont();
+}
+
+void RowIndicator::changeEvent(QEvent* event) {
+    QHeaderView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
+}
+
+void RowIndicator::fitRowsToFont() {
+    const QFontMetrics metrics = parentWidget() ? parentWidget()->fontMetrics() : fontMetrics();
+    const int rowHeight = metrics.height() + 4;
+    setMinimumSectionSize(rowHeight);
+    setDefaultSectionSize(rowHeight);
 }
 
 void RowIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

@@ -5,8 +5,9 @@
 namespace grid {
 
 // The narrow column left of the rows: a triangle marks the table's current row, an I-beam the
-// row being edited, a star a row being inserted. The marks are the model's RowStateRole; the
-// same state is the header's accessible text. Clicking a row asks for that row.
+// row being edited, a star a row being inserted. Its rows are as high as the grid's font needs. The
+// marks are the model's RowStateRole; the same state is the header's accessible text. Clicking a
+// row asks for that row.
 class RowIndicator : public QHeaderView {
     Q_OBJECT
 public:
@@ -17,7 +18,12 @@ public:
 signals:
     void rowPressed(int viewRow);
 
+private:
+    // The rows' height in the grid's font: the view's, whose child the indicator is.
+    void fitRowsToFont();
+
 protected:
+    void changeEvent(QEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -7,7 +7,6 @@
 #include "CursorSelectionModel.h"
 #include "DataLink.h"
 #include "DataSource.h"
-#include "GridClipboard.h"
 #include "OpenCell.h"
 #include "ProxyModel.h"
 #include "RowIndicator.h"
@@ -79,12 +78,12 @@ TableView::UserInput::~UserInput() {
 
 TableView::TableView(QWidget* parent)
     : QTableView(parent)
-    , link_(std::make_unique<Link>(*this))
-    , openCell_(std::make_unique<OpenCell>(*this)) {
+    , link_(std::make_unique<Link>(*this)) {
     installAccessibleFactory();
     model_ = new TableModel(this);
     proxy_ = new ProxyModel(this);
     proxy_->setSourceModel(model_);
+    openCell_ = std::make_unique<OpenCell>(*model_, *proxy_, static_cast<OpenCellHost&>(*this));
 
     header_ = new ColumnHeader(this);
     setHorizontalHeader(header_);
@@ -126,8 +125,6 @@ TableView::TableView(QWidget* parent)
     // The rows are read anew: an open cell is abandoned while its row is still there.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { openCell_->abandon(); });
-
-    applyFontMetrics();
 }
 
 TableView::~TableView() {
@@ -171,10 +168,10 @@ Column* TableView::addColumn(const QString& caption, const QString& fieldName, i
     const bool editable = editing == Editing::Allowed;
     const int index = model_->columnCount();
     model_->addColumn({caption, fieldName, editable});
-    auto* column = new Column(*this, index, caption, fieldName, width, editable);
+    auto* column = new Column(*header_, index, caption, fieldName, width, editable, this);
     column->setObjectName(objectName() + QStringLiteral("Column") + QString::number(index + 1));
     columns_.push_back(column);
-    applyWidth(index);
+    header_->declareWidth(index, width);
     keepACurrentCell();
     return column;
 }
@@ -183,35 +180,6 @@ Column* TableView::column(int index) const {
     if (index < 0 || index >= columnCount())
         return nullptr;
     return columns_[static_cast<std::size_t>(index)];
-}
-
-int TableView::numberColumnWidth() const {
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    return std::max(minimumColumnWidth, 10 * digit + 4);
-}
-
-void TableView::applyWidth(int index) {
-    const Column* c = column(index);
-    if (!c)
-        return;
-    const int width =
-        c->declaredWidth() == defaultNumberWidth ? numberColumnWidth() : c->declaredWidth();
-    header_->resizeSection(index, std::max(width, minimumColumnWidth));
-}
-
-void TableView::applyFontMetrics() {
-    const int rowHeight = fontMetrics().height() + 4;
-    indicator_->setMinimumSectionSize(rowHeight);
-    indicator_->setDefaultSectionSize(rowHeight);
-    for (const Column* c : columns_)
-        if (c->declaredWidth() == defaultNumberWidth)
-            applyWidth(c->index());
-}
-
-void TableView::changeEvent(QEvent* event) {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        applyFontMetrics();
 }
 
 // --- rows as shown ---------------------------------------------------------------------------
@@ -333,19 +301,19 @@ bool TableView::allowCurrentChange(const QModelIndex& target) noexcept {
         return false;
     const QScopedValueRollback<bool> following(followingTable_, true);
     const QPersistentModelIndex persistentTarget(target);
-    if (editorOpen() && persistentTarget != openCell_->index() && !openCell_->confirm())
+    if (openCell_->isOpen() && persistentTarget != openCell_->index() && !openCell_->confirm())
         return false;
     if (!persistentTarget.isValid())
         return false;
     preferredColumn_ = persistentTarget.column();
-    return application::guarded([&] { moveTableTo(persistentTarget); });
+    return application::guarded(
+        [&] { moveTableToRow(proxy_->mapToSource(persistentTarget).row()); });
 }
 
-void TableView::moveTableTo(const QModelIndex& shownIndex) {
+void TableView::moveTableToRow(int row) {
     table::MemTable* t = table();
     if (!t || !t->active())
         return;
-    const int row = proxy_->mapToSource(shownIndex).row();
     if (row >= 0 && row != t->currentRow())
         t->moveTo(row);
 }
@@ -418,20 +386,12 @@ void TableView::forgetDataSource() noexcept {
 
 // --- the open cell ---------------------------------------------------------------------------
 
-bool TableView::editorOpen() const {
-    return openCell_->isOpen();
-}
-
-QLineEdit* TableView::openEditor() const {
-    return openCell_->editor();
-}
-
-bool TableView::handOverOpenCell() noexcept {
-    return !openCell_->isOpen() || openCell_->confirm();
-}
-
 void TableView::releaseEditor(QWidget* editor) {
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TableView::hasKeyboard() const {
+    return hasFocus();
 }
 
 void TableView::moveAcross(int step) {
@@ -479,7 +439,8 @@ bool TableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         return false;
     const QPersistentModelIndex safe(index);
     // Where the table's current row is filtered out, the view's current row is another one.
-    if (!application::guarded([&] { moveTableTo(safe); }) || !safe.isValid())
+    if (!application::guarded([&] { moveTableToRow(proxy_->mapToSource(safe).row()); }) ||
+        !safe.isValid())
         return false;
     if (!QTableView::edit(safe, trigger, event))
         return false;
@@ -511,7 +472,7 @@ void TableView::commitData(QWidget*) {
 bool TableView::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && (editing() || editorOpen())) {
+        if (key->key() == Qt::Key_Escape && (editing() || openCell_->isOpen())) {
             event->accept();
             return true;
         }
@@ -521,12 +482,9 @@ bool TableView::event(QEvent* event) {
 
 void TableView::keyPressEvent(QKeyEvent* event) {
     const UserInput input(*this);
-    // With a cell open, the clipboard keys are the cell's.
-    if (!editorOpen() && clipboardKeyPressed(*this, *event))
-        return;
     const bool plain =
         event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && editorOpen()) {
+    if (plain && openCell_->isOpen()) {
         // The view has the focus while its cell is open only after a refusal or a focus change.
         switch (event->key()) {
         case Qt::Key_Escape:

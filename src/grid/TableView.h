@@ -2,6 +2,7 @@
 
 #include "Column.h"
 #include "DataSource.h"
+#include "OpenCell.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -22,7 +23,6 @@ namespace grid {
 class CellDelegate;
 class ColumnHeader;
 class CursorSelectionModel;
-class OpenCell;
 class ProxyModel;
 class RowIndicator;
 class TableModel;
@@ -48,10 +48,28 @@ class TableModel;
 // with that text and the cursor where it is. With no cell open, Tab leaves the grid. No key
 // inserts or deletes a row.
 //
-// The open cell, its hand-over to the field and its refusals are OpenCell's.
-class TableView : public QTableView {
+// The open cell, its hand-over to the field and its refusals are OpenCell's; the clipboard's keys
+// (GridClipboard), the filter's (FilterController) and the context menu (GridMenu) are watched
+// from outside the view.
+class TableView : public QTableView, private OpenCellHost {
     Q_OBJECT
 public:
+    // Marks what runs in answer to the user's input in the grid: only then does a change of the
+    // current cell move the table's cursor. When the outermost input is done, rows whose edit
+    // ended meanwhile stop being pinned (pinEditedRow). Whatever handles the user's input in the
+    // grid from outside the view marks it too.
+    class UserInput {
+    public:
+        explicit UserInput(TableView& view);
+        ~UserInput();
+        UserInput(const UserInput&) = delete;
+        UserInput& operator=(const UserInput&) = delete;
+
+    private:
+        TableView& view_;
+        bool outermost_;
+    };
+
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
 
@@ -65,8 +83,6 @@ public:
                       int width = defaultNumberWidth, Editing editing = Editing::Allowed);
     int columnCount() const { return static_cast<int>(columns_.size()); }
     Column* column(int index) const;
-    // The default width of a number column in the view's font.
-    int numberColumnWidth() const;
 
     TableModel* tableModel() const { return model_; }
     ProxyModel* proxyModel() const { return proxy_; }
@@ -87,18 +103,14 @@ public:
     void postEdit() noexcept;
     void cancelEdit() noexcept;
 
+    // The cell open for editing, if any: its text, its hand-over, its refusals.
     OpenCell& openCell() const { return *openCell_; }
-    bool editorOpen() const;
-    QLineEdit* openEditor() const;
-    // Hands an open cell's text over to its field and closes it, as leaving the cell does. A
-    // refused text goes to the error box and leaves the cell open: false.
-    bool handOverOpenCell() noexcept;
-    // Moves the current cell to the next (step 1) or previous (step -1) shown column of its row,
-    // as the user's own move.
-    void moveAcross(int step);
     // Makes a shown cell current and opens it with `text` as if the user had typed it, not yet
     // confirmed. False when the cell cannot be opened.
     bool typeIntoCell(const QModelIndex& shown, const QString& text);
+    // The one door through which the user's moves reach the table: moves the table's cursor to a
+    // row of the model, settling the edit of the row it leaves. Throws what the table throws.
+    void moveTableToRow(int row);
 
     void keyboardSearch(const QString& search) override;
 
@@ -115,7 +127,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -126,21 +137,11 @@ protected slots:
 
 private:
     class Link;
-    friend class OpenCell;
 
-    // Marks what runs in answer to the user's input in the grid. When the outermost input is
-    // done, rows whose edit ended meanwhile stop being pinned (pinEditedRow).
-    class UserInput {
-    public:
-        explicit UserInput(TableView& view);
-        ~UserInput();
-        UserInput(const UserInput&) = delete;
-        UserInput& operator=(const UserInput&) = delete;
-
-    private:
-        TableView& view_;
-        bool outermost_;
-    };
+    // OpenCellHost
+    void releaseEditor(QWidget* editor) override;
+    void moveAcross(int step) override;
+    bool hasKeyboard() const override;
 
     // The table's notifications, through the data source, after the model's.
     void showRefilledTable();
@@ -150,17 +151,12 @@ private:
     void forgetDataSource() noexcept;
 
     bool allowCurrentChange(const QModelIndex& target) noexcept;
-    void moveTableTo(const QModelIndex& shownIndex);
-    // Qt's own closing of an editor widget, for OpenCell.
-    void releaseEditor(QWidget* editor);
 
     void pinEditedRow();
     void showTableCurrentRow();
     void keepACurrentCell();
     void setViewCurrent(const QModelIndex& index);
     int preferredColumn() const;
-    void applyFontMetrics();
-    void applyWidth(int column);
     void afterShownRowsChanged() noexcept;
 
     std::unique_ptr<Link> link_;
@@ -175,7 +171,7 @@ private:
     std::vector<Column*> columns_;
 
     // Set while the user's input in the grid (a key, a click, the navigator, the row indicator)
-    // is handled: only then does a change of the current cell move the table's cursor.
+    // is handled (UserInput).
     bool userInput_ = false;
     // Set while the view follows the table: a table notification is handled, the view puts its
     // current cell on the table's row, or a user's move is being carried out. Changes of the

@@ -113,7 +113,7 @@ QStringList snapshot(Fixture& f, Identities& ids, bool cellOpen) {
     QStringList gridChildren;
     for (int i = 0; i < grid->childCount(); ++i) {
         QAccessibleInterface* c = grid->child(i);
-        if (c && (!cellOpen || c->object() != f.view->openEditor()))
+        if (c && (!cellOpen || c->object() != f.view->openCell().editor()))
             gridChildren << QStringLiteral("grid child %1 at=%2 %3 \"%4\"")
                                 .arg(i)
                                 .arg(grid->indexOfChild(c))
@@ -480,7 +480,7 @@ QStringList observe(const Scenario& scenario) {
         ids.label = QStringLiteral("step") + QString::number(i);
         lines << QStringLiteral("--- step %1: %2").arg(i).arg(scenario.steps[i](f, table));
         QApplication::processEvents();
-        lines << snapshot(f, ids, f.view->editorOpen());
+        lines << snapshot(f, ids, f.view->openCell().isOpen());
     }
     announced = nullptr;
     announcer = nullptr;
@@ -590,8 +590,8 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
 
     f.click(row, column);
     testsupport::typeText(QStringLiteral("77"));
-    QVERIFY(f.view->editorOpen());
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    QVERIFY(f.view->openCell().isOpen());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     QVERIFY(editor);
     QCOMPARE(editor->role(), QAccessible::EditableText);
     QCOMPARE(editor->text(QAccessible::Name),
@@ -628,7 +628,7 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
 
     const int gridChildren = grid->childCount();
     testsupport::pressKey(Qt::Key_Escape);
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(table->focusChild(), cellObject);
     QCOMPARE(grid->childCount(), gridChildren - 1);
 }
@@ -686,7 +686,7 @@ void AccessibleTest::openingCellIsToldFocusFirst() {
         break;
     }
     editorTold = nullptr;
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QVERIFY2(!told.isEmpty() && told.first() == QStringLiteral("focus"),
              qPrintable(told.join(", ")));
     QVERIFY2(told.contains(QStringLiteral("insert \"7\"")), qPrintable(told.join(", ")));
@@ -698,9 +698,9 @@ void AccessibleTest::readerEditsCountAsTyping() {
     Fixture f;
     f.click(1, countColumn);
     testsupport::pressKey(Qt::Key_F2);
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QVERIFY(!f.table.editing());
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     QAccessibleEditableTextInterface* edit = editor->editableTextInterface();
     QVERIFY(edit);
 
@@ -713,12 +713,12 @@ void AccessibleTest::readerEditsCountAsTyping() {
     QCOMPARE(f.editorText(), QStringLiteral("27"));
     QCOMPARE(editor->textInterface()->text(0, 2), QStringLiteral("27"));
     testsupport::pressKey(Qt::Key_Return);
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(27));
 
     f.click(1, nameColumn);
     testsupport::pressKey(Qt::Key_F2);
-    editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     editor->editableTextInterface()->insertText(0, QString(60, QLatin1Char('x')));
     QCOMPARE(f.editorText().size(), 50);
 }

@@ -258,15 +258,15 @@ void ClipboardTest::openCellKeepsItsOwnKeys() {
     Fixture f;
     f.click(1, countColumn);
     typeText(QStringLiteral("12"));
-    QVERIFY(f.view->editorOpen());
-    f.view->openEditor()->selectAll();
+    QVERIFY(f.view->openCell().isOpen());
+    f.view->openCell().editor()->selectAll();
     pressKey(Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard().text(), QStringLiteral("12"));
 
     clipboard().setText(QStringLiteral("7\n8"));
     pressKey(Qt::Key_End);
     pressKey(Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QVERIFY(f.editorText().startsWith(QStringLiteral("12")));
     // Nothing reached the other rows.
     QCOMPARE(f.modelText(2, countColumn), QStringLiteral("2"));
@@ -392,7 +392,7 @@ void ClipboardTest::pasteBlock() {
     pressKey(Qt::Key_V, Qt::ControlModifier);
 
     QVERIFY(boxRecorder_.texts.isEmpty());
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(f.table.rowCount(), 4);
     QCOMPARE(stored(f), expected);
     // The rows passed over are stored; the last one is being edited, as after typing.
@@ -489,10 +489,10 @@ void ClipboardTest::refusedValueStopsThePaste() {
     pressKey(Qt::Key_V, Qt::ControlModifier);
 
     QCOMPARE(boxRecorder_.texts, QStringList{box});
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QCOMPARE(f.editorText(), refused);
     QCOMPARE(f.view->currentIndex(), f.cell(2, countColumn));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.view->openEditor()));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.view->openCell().editor()));
     QCOMPARE(f.table.currentRow(), 2);
     QCOMPARE(f.table.state(), table::TableState::Edit);
     // The name before it in the row is pending; the amount after it was not touched.
@@ -518,7 +518,7 @@ void ClipboardTest::refusedValueLongerThanACellHolds() {
     pressKey(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(boxRecorder_.texts,
              QStringList{"'" + refused + "' is not a valid integer value for field 'COUNT'"});
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QVERIFY(refused.startsWith(f.editorText()));
     QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
     pressKey(Qt::Key_Escape);
@@ -641,10 +641,10 @@ void ClipboardTest::contextMenuDisablesWhatDoesNothing() {
 
     f.click(1, countColumn);
     typeText(QStringLiteral("7"));
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2),
-                              f.view->openEditor()->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(f.view->openEditor(), &request);
+                              f.view->openCell().editor()->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.view->openCell().editor(), &request);
     QWidget* popup = QApplication::activePopupWidget();
     QVERIFY(popup);
     QVERIFY(popup->objectName() != QStringLiteral("GridMenu"));
@@ -652,7 +652,7 @@ void ClipboardTest::contextMenuDisablesWhatDoesNothing() {
     QTRY_VERIFY(!QApplication::activePopupWidget());
     pressKey(Qt::Key_F10, Qt::ShiftModifier);
     QVERIFY(!QApplication::activePopupWidget());
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
 }
 
 int main(int argc, char** argv) {

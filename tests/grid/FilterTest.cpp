@@ -531,14 +531,14 @@ void FilterTest::openCellUnderANewFilter() {
     Fixture f;
     f.click(1, countColumn);
     typeText(typed);
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QVERIFY(choose(f, countColumn, QStringLiteral("2")));
 
     QCOMPARE(f.table.currentRow(), 1);
     QCOMPARE(f.table.state(), table::TableState::Edit);
     if (accepted) {
         QVERIFY(boxes_.texts.isEmpty());
-        QVERIFY(!f.view->editorOpen());
+        QVERIFY(!f.view->openCell().isOpen());
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
         // The row being edited stays shown until its edit ends; then the filter hides it.
         QCOMPARE(shownNames(f), (QStringList{"beta", "Gamma"}));
@@ -550,9 +550,9 @@ void FilterTest::openCellUnderANewFilter() {
     } else {
         QCOMPARE(boxes_.texts, QStringList{QStringLiteral(
                                    "'abc' is not a valid integer value for field 'COUNT'")});
-        QVERIFY(f.view->editorOpen());
+        QVERIFY(f.view->openCell().isOpen());
         QCOMPARE(f.editorText(), typed);
-        QTRY_COMPARE(QApplication::focusWidget(), f.view->openEditor());
+        QTRY_COMPARE(QApplication::focusWidget(), f.view->openCell().editor());
         QVERIFY(!filterOf(f)->active());
         QCOMPARE(f.view->proxyModel()->rowCount(), 4);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));

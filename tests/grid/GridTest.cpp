@@ -171,7 +171,7 @@ void GridTest::typingEditsAndLeavingHandsOver() {
     Fixture f;
     f.click(0, countColumn);
     typeText(QStringLiteral("12"));
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QCOMPARE(f.editorText(), QStringLiteral("12"));
     QCOMPARE(f.table.state(), table::TableState::Edit); // at the first key
     QCOMPARE(f.view->tableModel()->headerData(0, Qt::Vertical, Qt::AccessibleTextRole).toString(),
@@ -181,7 +181,7 @@ void GridTest::typingEditsAndLeavingHandsOver() {
     leaveCell(f, leave, countColumn);
 
     QVERIFY(boxes_.texts.isEmpty());
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(f.table.valueAt(0, f.count->index()), FieldValue(12));
     QCOMPARE(f.table.editing(), !posted);
     QCOMPARE(f.table.currentRow(), currentRow);
@@ -231,10 +231,10 @@ void GridTest::refusedTextKeepsTheCellOpen() {
     leaveCell(f, leave, nameColumn);
 
     QCOMPARE(boxes_.texts, QStringList{message});
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QCOMPARE(f.editorText(), text);
-    QCOMPARE(QApplication::focusWidget(), f.view->openEditor());
-    QCOMPARE(qobject_cast<QLineEdit*>(f.view->openEditor())->selectedText(), text);
+    QCOMPARE(QApplication::focusWidget(), f.view->openCell().editor());
+    QCOMPARE(qobject_cast<QLineEdit*>(f.view->openCell().editor())->selectedText(), text);
     QCOMPARE(f.view->currentIndex(), f.cell(0, column));
     QCOMPARE(f.table.currentRow(), 0);
     QCOMPARE(f.table.state(), table::TableState::Edit);
@@ -242,7 +242,7 @@ void GridTest::refusedTextKeepsTheCellOpen() {
 
     // Escape abandons the cell, Escape again the row's edit.
     pressKey(Qt::Key_Escape);
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(f.table.state(), table::TableState::Edit);
     pressKey(Qt::Key_Escape);
     QCOMPARE(f.table.state(), table::TableState::Browse);
@@ -274,7 +274,7 @@ void GridTest::openCellWaitsForTheTableToAsk() {
     // Focus leaves the grid: the cell stays open and nothing is handed over.
     QTest::mouseClick(f.button, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), f.button);
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QCOMPARE(f.editorText(), text);
     QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
 
@@ -286,14 +286,14 @@ void GridTest::openCellWaitsForTheTableToAsk() {
     };
     if (taken) {
         ask();
-        QVERIFY(!f.view->editorOpen());
+        QVERIFY(!f.view->openCell().isOpen());
         QCOMPARE(f.table.state(), table::TableState::Browse);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(7));
         QCOMPARE(f.table.currentRow(), byMove ? 0 : 1);
         QCOMPARE(f.currentTableRow(), f.table.currentRow());
     } else {
         QVERIFY_THROWS_EXCEPTION(table::DataError, ask());
-        QVERIFY(f.view->editorOpen());
+        QVERIFY(f.view->openCell().isOpen());
         QCOMPARE(f.editorText(), text);
         QCOMPARE(f.table.state(), table::TableState::Edit);
         QCOMPARE(f.table.currentRow(), 1);
@@ -318,7 +318,7 @@ void GridTest::tableEndingTheEditClosesTheCell() {
     typeText(QStringLiteral("Omega"));
     pressKey(Qt::Key_Tab); // NAME pending "Omega"
     typeText(QStringLiteral("9"));
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
 
     table::MemTable target;
     switch (end) {
@@ -337,7 +337,7 @@ void GridTest::tableEndingTheEditClosesTheCell() {
         break;
     }
 
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(f.table.state(), table::TableState::Browse);
     switch (end) {
     case EndOfEdit::Copy:
@@ -405,12 +405,12 @@ void GridTest::keyTheOpenCellIgnores() {
     else
         pressKey(Qt::Key_F2);
 
-    QVERIFY(f.view->editorOpen());
+    QVERIFY(f.view->openCell().isOpen());
     QCOMPARE(f.editorText(), text);
     QCOMPARE(f.table.state(), table::TableState::Edit);
     pressKey(Qt::Key_Return);
     QCOMPARE(boxes_.texts, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(f.view->editorOpen(), !message.isEmpty());
+    QCOMPARE(f.view->openCell().isOpen(), !message.isEmpty());
     if (message.isEmpty())
         QCOMPARE(f.modelText(0, countColumn), text);
 }
@@ -421,7 +421,7 @@ void GridTest::readOnlyColumnCannotBeEdited() {
     typeText(QStringLiteral("5"));
     pressKey(Qt::Key_F2);
     f.doubleClick(1, amountColumn);
-    QVERIFY(!f.view->editorOpen());
+    QVERIFY(!f.view->openCell().isOpen());
     QCOMPARE(f.table.state(), table::TableState::Browse);
     QVERIFY(!f.view->model()->setData(f.cell(1, amountColumn), QStringLiteral("5")));
     QCOMPARE(f.modelText(1, amountColumn), QStringLiteral("100000"));
@@ -796,7 +796,7 @@ void GridTest::accessibleTexts() {
     typeText(QStringLiteral("5"));
     QCOMPARE(rowHeader(1), QStringLiteral("beta, current row, editing"));
     // The open cell is read with its column, and its description names its row.
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openEditor());
+    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Число"));
     QCOMPARE(editor->text(QAccessible::Description), QStringLiteral("beta"));
     pressKey(Qt::Key_Escape);

@@ -211,8 +211,8 @@ void InputMethodTest::composingStoresNothingUntilCommitted() {
         const QString before = f.modelText(row, nameColumn);
 
         run(f, {{Step::Compose, QStringLiteral("\u00b4")}});
-        QVERIFY(f.view->openEditor());
-        QCOMPARE(f.view->openEditor()->inputMethodQuery(Qt::ImSurroundingText).toString(),
+        QVERIFY(f.view->openCell().editor());
+        QCOMPARE(f.view->openCell().editor()->inputMethodQuery(Qt::ImSurroundingText).toString(),
                  QString());
         QVERIFY(!f.table.editing());
         QCOMPARE(f.modelText(row, nameColumn), before);
@@ -221,12 +221,12 @@ void InputMethodTest::composingStoresNothingUntilCommitted() {
         QVERIFY(!f.table.editing());
 
         run(f, {{Step::Commit, QStringLiteral("\u00b4")}});
-        QVERIFY(f.view->openEditor());
+        QVERIFY(f.view->openCell().editor());
         QCOMPARE(f.editorText(), QStringLiteral("\u00b4"));
         QVERIFY(f.table.editing());
         QCOMPARE(f.modelText(row, nameColumn), before);
         // With the composition over, the open cell has the keyboard again.
-        QCOMPARE(QApplication::focusWidget(), f.view->openEditor());
+        QCOMPARE(QApplication::focusWidget(), f.view->openCell().editor());
 
         run(f, {{Step::Type, QStringLiteral("x")}, {Step::Enter, {}}});
         QCOMPARE(f.modelText(row, nameColumn), QStringLiteral("\u00b4x"));
@@ -248,13 +248,13 @@ void InputMethodTest::escapeWhileComposingCancelsTheCompositionOnly() {
         const QString open = typedFirst ? QStringLiteral("Bet") : QStringLiteral("Alpha");
 
         run(f, {{Step::Compose, QStringLiteral("\u00b4")}, {Step::Escape, {}}});
-        QVERIFY(f.view->openEditor());
+        QVERIFY(f.view->openCell().editor());
         QCOMPARE(f.editorText(), open);
         QVERIFY(context()->composing().isEmpty());
         QCOMPARE(f.table.editing(), typedFirst);
 
         run(f, {{Step::Escape, {}}});
-        QVERIFY(!f.view->openEditor());
+        QVERIFY(!f.view->openCell().editor());
         QCOMPARE(f.modelText(0, nameColumn), QStringLiteral("Alpha"));
         QCOMPARE(context()->nestedRequests(), 0);
     }
@@ -286,9 +286,9 @@ void InputMethodTest::refusedTextKeepsTheCellOpen() {
     }
     settle();
     QCOMPARE(boxes_.texts.size(), 1);
-    QVERIFY(f.view->openEditor());
+    QVERIFY(f.view->openCell().editor());
     QCOMPARE(f.editorText(), QStringLiteral("abc"));
-    QCOMPARE(QApplication::focusWidget(), f.view->openEditor());
+    QCOMPARE(QApplication::focusWidget(), f.view->openCell().editor());
     QCOMPARE(f.modelText(0, amountColumn), QStringLiteral("-5"));
 
     run(f, {{Step::Commit, QStringLiteral("8")}, {Step::Enter, {}}});

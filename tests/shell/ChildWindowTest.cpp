@@ -109,7 +109,7 @@ void ChildWindowTest::refusedTextShownWhole() {
 
     // A NUL byte pasted between two digits.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    auto* editor = qobject_cast<QLineEdit*>(view->openEditor());
+    auto* editor = qobject_cast<QLineEdit*>(view->openCell().editor());
     QVERIFY(editor);
     const QString pasted = QStringLiteral("1") + QChar(0) + QStringLiteral("2");
     QApplication::clipboard()->setText(pasted);

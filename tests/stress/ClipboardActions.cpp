@@ -68,12 +68,12 @@ bool RandomUser::makeCurrent(QMdiSubWindow* form, const QModelIndex& shown) {
     log_.add(QStringLiteral("click %1").arg(cellName(form, shown)));
     clickAt(view->viewport(), *centre);
     settle();
-    if (view->editorOpen()) {
+    if (view->openCell().isOpen()) {
         // A refused text kept the cell open: the clipboard keys would be its own.
         log_.add(QStringLiteral("Escape"));
         pressKey(Qt::Key_Escape);
     }
-    return !view->editorOpen() && view->currentIndex().isValid() && view->hasFocus();
+    return !view->openCell().isOpen() && view->currentIndex().isValid() && view->hasFocus();
 }
 
 bool RandomUser::clipboardCommand(QMdiSubWindow* form, const QString& command, Qt::Key key,

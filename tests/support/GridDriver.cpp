@@ -97,7 +97,7 @@ void GridDriver::enter(int shownRow, const QString& caption, const QString& text
 }
 
 QString GridDriver::editorText() const {
-    auto* line = qobject_cast<QLineEdit*>(view->openEditor());
+    auto* line = qobject_cast<QLineEdit*>(view->openCell().editor());
     return line ? line->text() : QString();
 }
 

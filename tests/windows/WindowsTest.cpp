@@ -318,13 +318,13 @@ void WindowsTest::pendingEdits() {
         // Refused before anything was read: nothing moved, the unit cell still holds the text.
         QCOMPARE(sheetTable().currentRow(), sheetRowBefore);
         QVERIFY(unitTable().editing());
-        QVERIFY(units().view->editorOpen());
+        QVERIFY(units().view->openCell().isOpen());
         break;
     case Refused::AmountCell:
         // The catalogue was stored and copied before the sheet's own refusal.
         QCOMPARE(unitTable().currentRow(), 8);
         QCOMPARE(sheetTable().currentRow(), sheetRowBefore);
-        QVERIFY(s.view->editorOpen());
+        QVERIFY(s.view->openCell().isOpen());
         break;
     }
 }
@@ -377,7 +377,7 @@ void WindowsTest::refusals() {
     pressKey(Qt::Key_Tab);
     QCOMPARE(boxRecorder.texts, box.isEmpty() ? QStringList() : QStringList{box});
     if (!box.isEmpty()) {
-        QVERIFY(g.view->editorOpen());
+        QVERIFY(g.view->openCell().isOpen());
         pressKey(Qt::Key_Escape); // abandon the cell
         pressKey(Qt::Key_Escape); // and the row's edit
     }
@@ -444,7 +444,7 @@ void WindowsTest::readOnlyColumns() {
         s.click(3, QString::fromUtf8(caption));
         typeText("7");
         pressKey(Qt::Key_F2);
-        QVERIFY2(!s.view->editorOpen(), caption);
+        QVERIFY2(!s.view->openCell().isOpen(), caption);
         QVERIFY(!sheetTable().editing());
     }
     QCOMPARE(s.text(3, unitColumn), QStringLiteral("Мечник"));

@@ -38,7 +38,7 @@ public:
 private:
     QLineEdit* openEditor() const {
         const TableView* view = static_cast<Grid*>(widget())->view();
-        return view ? view->openEditor() : nullptr;
+        return view ? view->openCell().editor() : nullptr;
     }
 };
 

@@ -94,7 +94,7 @@ public:
         const TableView* v = view();
         if (!v)
             return nullptr;
-        if (QLineEdit* editor = v->openEditor())
+        if (QLineEdit* editor = v->openCell().editor())
             return accessibleOf(editor);
         const QModelIndex current = v->currentIndex();
         return current.isValid() ? child(childIndex(*v->model(), current.row(), current.column()))

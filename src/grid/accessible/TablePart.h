@@ -23,7 +23,7 @@ inline QAccessibleInterface* accessibleOf(QObject* object) {
 
 // The cell an editor stands for: the view's open cell while the editor is the open one.
 inline QModelIndex openCellOf(const TableView* view, const QObject* editor) {
-    if (!view || !editor || view->openEditor() != editor)
+    if (!view || !editor || view->openCell().editor() != editor)
         return {};
     return view->openCell().index();
 }
