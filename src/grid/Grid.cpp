@@ -1,15 +1,14 @@
 #include "Grid.h"
 
-#include "AccessibleRoles.h"
-#include "FilterBar.h"
-#include "FilterController.h"
 #include "GridClipboard.h"
 #include "GridMenu.h"
-#include "Level.h"
 #include "Navigator.h"
 #include "NoDataText.h"
 #include "ProxyModel.h"
 #include "TableView.h"
+#include "accessible/AccessibleFactory.h"
+#include "filter/FilterBar.h"
+#include "filter/FilterController.h"
 
 #include "application/Guard.h"
 
@@ -21,7 +20,7 @@ namespace grid {
 
 Grid::Grid(QWidget* parent)
     : QWidget(parent) {
-    installAccessibleRoles();
+    installGridAccessibles();
     setObjectName(QStringLiteral("Grid"));
     view_ = new TableView(this);
     view_->setObjectName(QStringLiteral("GridTV"));

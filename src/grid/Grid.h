@@ -1,15 +1,30 @@
 #pragma once
 
+#include <QObject>
 #include <QWidget>
 
 namespace grid {
 
 class FilterBar;
 class FilterController;
-class Level;
 class Navigator;
 class NoDataText;
 class TableView;
+
+// A level of a grid: what the grid shows at one depth of its data. Our grids have one level,
+// and it shows one table view.
+class Level : public QObject {
+    Q_OBJECT
+public:
+    Level(TableView& view, QObject* parent)
+        : QObject(parent)
+        , view_(&view) {}
+
+    TableView* view() const { return view_; }
+
+private:
+    TableView* view_;
+};
 
 // The grid control: one level with its data-bound table view (row indicator, column headers,
 // rows) and the navigator under the rows. A window declares the columns on view() and binds it

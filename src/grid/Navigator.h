@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NavigatorButtons.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,23 +20,9 @@ class TableView;
 // Tab goes from the grid to the window's next control; each has its English name as tooltip and
 // accessible name, and a screen reader presses it through its accessible "press" action. The
 // glyphs are drawn in NavigatorGlyphs.
-class Navigator : public QWidget {
+class Navigator : public QWidget, public NavigatorButtons {
     Q_OBJECT
 public:
-    enum Button {
-        First,
-        PriorPage,
-        Prior,
-        Next,
-        NextPage,
-        Last,
-        Post,
-        Cancel,
-        SaveBookmark,
-        GotoBookmark,
-    };
-    static constexpr int buttonCount = GotoBookmark + 1;
-
     explicit Navigator(TableView& view, QWidget* parent = nullptr);
 
     QToolButton* button(Button which) const;

@@ -77,7 +77,7 @@ void ribbon(QPainterPath& path, qreal left, qreal right) {
 }
 
 // Simple drawn glyphs: they look the same on every platform theme.
-QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
+QPixmap glyphAt(NavigatorButtons::Button which, const QColor& ink, qreal ratio) {
     QPixmap pixmap(QSize(navigatorGlyphSize, navigatorGlyphSize) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
@@ -86,45 +86,45 @@ QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
     QPainterPath path;
     qreal stroke = 0;
     switch (which) {
-    case Navigator::First:
+    case NavigatorButtons::First:
         path.addRect(3, 3, 2, 10);
         triangle(path, 6, 12);
         break;
-    case Navigator::PriorPage:
+    case NavigatorButtons::PriorPage:
         triangle(path, 2, 8);
         triangle(path, 8, 14);
         break;
-    case Navigator::Prior:
+    case NavigatorButtons::Prior:
         triangle(path, 5, 11);
         break;
-    case Navigator::Next:
+    case NavigatorButtons::Next:
         triangle(path, 11, 5);
         break;
-    case Navigator::NextPage:
+    case NavigatorButtons::NextPage:
         triangle(path, 8, 2);
         triangle(path, 14, 8);
         break;
-    case Navigator::Last:
+    case NavigatorButtons::Last:
         triangle(path, 10, 4);
         path.addRect(11, 3, 2, 10);
         break;
-    case Navigator::Post:
+    case NavigatorButtons::Post:
         path.moveTo(3, 8.5);
         path.lineTo(6.5, 12);
         path.lineTo(13, 4);
         stroke = 2;
         break;
-    case Navigator::Cancel:
+    case NavigatorButtons::Cancel:
         path.moveTo(4, 4);
         path.lineTo(12, 12);
         path.moveTo(12, 4);
         path.lineTo(4, 12);
         stroke = 2;
         break;
-    case Navigator::SaveBookmark:
+    case NavigatorButtons::SaveBookmark:
         ribbon(path, 4, 12);
         break;
-    case Navigator::GotoBookmark:
+    case NavigatorButtons::GotoBookmark:
         ribbon(path, 1, 7);
         path.moveTo(9, 5);
         path.lineTo(14, 8);
@@ -143,7 +143,7 @@ QPixmap glyphAt(Navigator::Button which, const QColor& ink, qreal ratio) {
 }
 
 // Drawn for ordinary and double-density screens, so the glyph stays sharp when the desktop scales.
-QIcon glyph(Navigator::Button which, const QColor& ink) {
+QIcon glyph(NavigatorButtons::Button which, const QColor& ink) {
     QIcon icon(glyphAt(which, ink, 1));
     icon.addPixmap(glyphAt(which, ink, 2));
     return icon;
@@ -153,7 +153,7 @@ QIcon glyph(Navigator::Button which, const QColor& ink) {
 // shows, and drawing twenty glyphs per grid was a noticeable part of the program's start-up.
 class LazyGlyph : public QIconEngine {
 public:
-    LazyGlyph(Navigator::Button which, const QColor& ink)
+    LazyGlyph(NavigatorButtons::Button which, const QColor& ink)
         : which_(which)
         , ink_(ink) {}
 
@@ -192,27 +192,27 @@ private:
         return icon_;
     }
 
-    Navigator::Button which_;
+    NavigatorButtons::Button which_;
     QColor ink_;
     QIcon icon_;
 };
 
 } // namespace
 
-QColor navigatorGlyphInk(Navigator::Button which, const QPalette& palette) {
+QColor navigatorGlyphInk(NavigatorButtons::Button which, const QPalette& palette) {
     const QColor window = palette.color(QPalette::Window);
     const QColor button = palette.color(QPalette::Button);
     switch (which) {
-    case Navigator::Post:
+    case NavigatorButtons::Post:
         return readable(QColor(0, 120, 0), window, button);
-    case Navigator::Cancel:
+    case NavigatorButtons::Cancel:
         return readable(QColor(170, 0, 0), window, button);
     default:
         return palette.color(QPalette::ButtonText);
     }
 }
 
-QIcon navigatorGlyph(Navigator::Button which, const QPalette& palette) {
+QIcon navigatorGlyph(NavigatorButtons::Button which, const QPalette& palette) {
     return QIcon(new LazyGlyph(which, navigatorGlyphInk(which, palette)));
 }
 

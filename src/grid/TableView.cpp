@@ -1,6 +1,5 @@
 #include "TableView.h"
 
-#include "AccessibleFactory.h"
 #include "CellDelegate.h"
 #include "CellEditor.h"
 #include "ColumnHeader.h"
@@ -79,7 +78,6 @@ TableView::UserInput::~UserInput() {
 TableView::TableView(QWidget* parent)
     : QTableView(parent)
     , link_(std::make_unique<Link>(*this)) {
-    installAccessibleFactory();
     model_ = new TableModel(this);
     proxy_ = new ProxyModel(this);
     proxy_->setSourceModel(model_);

@@ -6,8 +6,8 @@
 
 #include "support/GuiTest.h"
 
-#include "grid/AccessibleFactory.h"
 #include "grid/CellEditor.h"
+#include "grid/accessible/AccessibleFactory.h"
 
 #include <QAccessible>
 #include <QAccessibleTableModelChangeEvent>
@@ -528,7 +528,7 @@ private:
 
 void AccessibleTest::initTestCase() {
     // Installed for good by the first grid; from here on the tests decide.
-    grid::installAccessibleFactory();
+    grid::installGridAccessibles();
     // The view announces itself only to an active bridge; this test stands in for one.
     QAccessible::installUpdateHandler(recordAnnouncement);
     QAccessible::setActive(true);
@@ -591,7 +591,8 @@ void AccessibleTest::openCellIsThatCellOfTheTable() {
     f.click(row, column);
     testsupport::typeText(QStringLiteral("77"));
     QVERIFY(f.view->openCell().isOpen());
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
+    QAccessibleInterface* editor =
+        QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     QVERIFY(editor);
     QCOMPARE(editor->role(), QAccessible::EditableText);
     QCOMPARE(editor->text(QAccessible::Name),
@@ -700,7 +701,8 @@ void AccessibleTest::readerEditsCountAsTyping() {
     testsupport::pressKey(Qt::Key_F2);
     QVERIFY(f.view->openCell().isOpen());
     QVERIFY(!f.table.editing());
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
+    QAccessibleInterface* editor =
+        QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     QAccessibleEditableTextInterface* edit = editor->editableTextInterface();
     QVERIFY(edit);
 

@@ -6,11 +6,11 @@
 
 #include "support/GuiTest.h"
 
-#include "grid/ColumnFilter.h"
-#include "grid/FilterBar.h"
-#include "grid/FilterController.h"
 #include "grid/PastedBlock.h"
 #include "grid/TabSeparated.h"
+#include "grid/filter/ColumnFilter.h"
+#include "grid/filter/FilterBar.h"
+#include "grid/filter/FilterController.h"
 
 #include <QAccessible>
 #include <QClipboard>

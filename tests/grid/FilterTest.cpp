@@ -8,13 +8,13 @@
 #include "support/GuiTest.h"
 #include "support/WorkedBattles.h"
 
-#include "grid/ColumnFilter.h"
 #include "grid/ColumnHeader.h"
-#include "grid/CustomFilterDialog.h"
-#include "grid/FilterBar.h"
-#include "grid/FilterButton.h"
-#include "grid/FilterController.h"
-#include "grid/FilterList.h"
+#include "grid/filter/ColumnFilter.h"
+#include "grid/filter/CustomFilterDialog.h"
+#include "grid/filter/FilterBar.h"
+#include "grid/filter/FilterButton.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 
 #include <QAccessible>
 #include <QComboBox>

@@ -5,7 +5,6 @@
 
 #include "grid/DataSource.h"
 #include "grid/Grid.h"
-#include "grid/Level.h"
 #include "grid/Navigator.h"
 #include "grid/ProxyModel.h"
 #include "grid/TableModel.h"

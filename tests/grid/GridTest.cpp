@@ -796,7 +796,8 @@ void GridTest::accessibleTexts() {
     typeText(QStringLiteral("5"));
     QCOMPARE(rowHeader(1), QStringLiteral("beta, current row, editing"));
     // The open cell is read with its column, and its description names its row.
-    QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(f.view->openCell().editor());
+    QAccessibleInterface* editor =
+        QAccessible::queryAccessibleInterface(f.view->openCell().editor());
     QCOMPARE(editor->text(QAccessible::Name), QStringLiteral("Число"));
     QCOMPARE(editor->text(QAccessible::Description), QStringLiteral("beta"));
     pressKey(Qt::Key_Escape);

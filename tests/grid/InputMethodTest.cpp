@@ -7,10 +7,10 @@
 #include "support/GuiTest.h"
 #include "support/inputmethod/TestInputMethod.h"
 
-#include "grid/CustomFilterDialog.h"
-#include "grid/FilterController.h"
-#include "grid/FilterList.h"
 #include "grid/Grid.h"
+#include "grid/filter/CustomFilterDialog.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 
 #include <QClipboard>
 #include <QComboBox>

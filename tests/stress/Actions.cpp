@@ -7,9 +7,9 @@
 
 #include "support/UserInput.h"
 
-#include "grid/CustomFilterDialog.h"
-#include "grid/FilterController.h"
-#include "grid/FilterList.h"
+#include "grid/filter/CustomFilterDialog.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 #include "grid/Grid.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"

@@ -8,11 +8,11 @@
 
 #include "support/UserInput.h"
 
-#include "grid/CustomFilterDialog.h"
-#include "grid/FilterBar.h"
-#include "grid/FilterButton.h"
-#include "grid/FilterController.h"
-#include "grid/FilterList.h"
+#include "grid/filter/CustomFilterDialog.h"
+#include "grid/filter/FilterBar.h"
+#include "grid/filter/FilterButton.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 #include "grid/Grid.h"
 #include "grid/Navigator.h"
 #include "grid/ProxyModel.h"

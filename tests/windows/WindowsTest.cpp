@@ -7,7 +7,7 @@
 #include "support/UserInput.h"
 #include "support/WorkedBattles.h"
 
-#include "grid/FilterBar.h"
+#include "grid/filter/FilterBar.h"
 #include "grid/Grid.h"
 #include "grid/ProxyModel.h"
 #include "grid/TableView.h"

@@ -1,4 +1,4 @@
-#include "grid/AccessibleFactory.h"
+#include "AccessibleFactory.h"
 
 #include "Accessibles.h"
 
@@ -24,9 +24,10 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
     return nullptr;
 }
 
-void installAccessibleFactory() {
+void installGridAccessibles() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFactory);
+        QAccessible::installFactory(accessible::roleAccessible);
         return true;
     }();
     Q_UNUSED(installed);

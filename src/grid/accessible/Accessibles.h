@@ -1,6 +1,8 @@
 #pragma once
 
 class QAccessibleInterface;
+class QObject;
+class QString;
 
 namespace grid {
 class CellEditor;
@@ -14,5 +16,7 @@ namespace grid::accessible {
 QAccessibleInterface* makeTableAccessible(TableView* view);
 QAccessibleInterface* makeEditorAccessible(CellEditor* editor);
 QAccessibleInterface* makeGridAccessible(Grid* grid);
+// The navigator, the filter bar and a filter list by the roles they play; null for anything else.
+QAccessibleInterface* roleAccessible(const QString& className, QObject* object);
 
 } // namespace grid::accessible

@@ -1,6 +1,6 @@
 #include "ColumnFilter.h"
 
-#include "CellValue.h"
+#include "grid/CellValue.h"
 
 #include <QList>
 

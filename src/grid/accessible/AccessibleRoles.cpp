@@ -1,14 +1,12 @@
-#include "AccessibleRoles.h"
+#include "Accessibles.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace grid {
+namespace grid::accessible {
 
-namespace {
-
-QAccessibleInterface* accessibleStrip(const QString& className, QObject* object) {
+QAccessibleInterface* roleAccessible(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -21,10 +19,4 @@ QAccessibleInterface* accessibleStrip(const QString& className, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
-void installAccessibleRoles() {
-    QAccessible::installFactory(accessibleStrip);
-}
-
-} // namespace grid
+} // namespace grid::accessible

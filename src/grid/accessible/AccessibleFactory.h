@@ -16,12 +16,17 @@ namespace grid {
 // The cell object itself stays what it is while its cell is open: readers take a cell's name
 // as its text, and the editor is the one that has the keyboard focus. Readers that walk the tree
 // and leave tables aside find the editor as the last child of the grid control around the table.
-// The accessibles themselves are in accessible/.
+//
+// The grid's own widgets get the roles a screen reader announces them by, where Qt would give
+// each only the role of a plain widget: the navigator is a tool bar, the filter bar a panel, a
+// filter list a window.
 
-// Puts the grid's accessibles in place of Qt's; every table view calls it, the first call counts.
-void installAccessibleFactory();
+// Puts the grid's accessibles in place of Qt's: the factory below and the roles. Every grid
+// calls it; the first call counts.
+void installGridAccessibles();
 
-// Qt's factory signature; tests remove and install it to compare with Qt's own table accessible.
+// The table, its parts, the open cell's editor and the grid control, by Qt's factory signature:
+// tests remove and install it to compare with Qt's own table accessible.
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object);
 
 } // namespace grid

@@ -1,7 +1,7 @@
 #include "FilterList.h"
 
-#include "CellValue.h"
 #include "ColumnFilter.h"
+#include "grid/CellValue.h"
 
 #include "application/Desktop.h"
 #include "application/Guard.h"

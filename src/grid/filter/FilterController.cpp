@@ -1,13 +1,13 @@
 #include "FilterController.h"
 
-#include "CellValue.h"
-#include "ColumnHeader.h"
 #include "CustomFilterDialog.h"
 #include "FilterBar.h"
 #include "FilterButton.h"
-#include "ProxyModel.h"
-#include "TableModel.h"
-#include "TableView.h"
+#include "grid/CellValue.h"
+#include "grid/ColumnHeader.h"
+#include "grid/ProxyModel.h"
+#include "grid/TableModel.h"
+#include "grid/TableView.h"
 
 #include "application/Guard.h"
 #include "table/Field.h"

@@ -1,6 +1,6 @@
 #include "CustomFilterDialog.h"
 
-#include "CellValue.h"
+#include "grid/CellValue.h"
 
 #include "application/Guard.h"
 #include "table/IntegerText.h"
