@@ -1,6 +1,7 @@
 #include "ufBattle.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "battle/BattleResolution.h"
 #include "battle/BattleSheet.h"
 #include "catalogue/ufUnit.h"
@@ -57,13 +58,13 @@ TfBattle::TfBattle()
     btReset = new QPushButton(QStringLiteral("Сброс"), pnlBot);
     btReset->setObjectName(QStringLiteral("btReset"));
     btReset->setGeometry(5, 5, 100, 25);
-    connect(btReset, &QPushButton::clicked, this,
-            [this] { application::guarded([this] { btResetClick(btReset); }); });
+    application::connectGuarded(btReset, &QPushButton::clicked, this,
+                                [this] { btResetClick(btReset); });
     btCalc = new QPushButton(QStringLiteral("Результат"), pnlBot);
     btCalc->setObjectName(QStringLiteral("btCalc"));
     btCalc->setGeometry(110, 5, 100, 25);
-    connect(btCalc, &QPushButton::clicked, this,
-            [this] { application::guarded([this] { btCalcClick(btCalc); }); });
+    application::connectGuarded(btCalc, &QPushButton::clicked, this,
+                                [this] { btCalcClick(btCalc); });
 
     // Neither button takes Enter or Escape for itself: those keys belong to the grid's cells.
     for (QPushButton* button : {btReset, btCalc}) {

@@ -11,6 +11,7 @@
 #include "filter/FilterController.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -53,8 +54,8 @@ Grid::Grid(QWidget* parent)
     setTabOrder(view_, filterBar_->clearButton());
 
     view_->viewport()->installEventFilter(this);
-    connect(view_, &TableView::navigationStateChanged, this,
-            [this] { application::guarded([this] { placeEmptyText(); }); });
+    application::connectGuarded(view_, &TableView::navigationStateChanged, this,
+                                &Grid::placeEmptyText);
     placeEmptyText();
 }
 

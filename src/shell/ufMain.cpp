@@ -3,6 +3,7 @@
 #include "WindowFrame.h"
 #include "application/Application.h"
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "battle/ufBattle.h"
 #include "catalogue/ufUnit.h"
 #include "ufSimple.h"
@@ -31,8 +32,7 @@ TfMain::TfMain() {
     // command.
     aExit = new QAction(QStringLiteral("Выход"), alMain);
     aExit->setObjectName(QStringLiteral("aExit"));
-    connect(aExit, &QAction::triggered, this,
-            [this] { application::guarded([this] { aExitExecute(aExit); }); });
+    application::connectGuarded(aExit, &QAction::triggered, this, [this] { aExitExecute(aExit); });
 
     mmMain = new application::MainMenu(this);
     mmMain->setObjectName(QStringLiteral("mmMain"));
@@ -43,12 +43,11 @@ TfMain::TfMain() {
     miProgram->setFont(font());
     miUnit = miProgram->addAction(QStringLiteral("Типы юнитов"));
     miUnit->setObjectName(QStringLiteral("miUnit"));
-    connect(miUnit, &QAction::triggered, this,
-            [this] { application::guarded([this] { miUnitClick(miUnit); }); });
+    application::connectGuarded(miUnit, &QAction::triggered, this, [this] { miUnitClick(miUnit); });
     miBattle = miProgram->addAction(QStringLiteral("Калькулятор битв"));
     miBattle->setObjectName(QStringLiteral("miBattle"));
-    connect(miBattle, &QAction::triggered, this,
-            [this] { application::guarded([this] { miBattleClick(miBattle); }); });
+    application::connectGuarded(miBattle, &QAction::triggered, this,
+                                [this] { miBattleClick(miBattle); });
 
     clientArea_ = new QMdiArea(this);
     clientArea_->setObjectName(QStringLiteral("ClientArea"));

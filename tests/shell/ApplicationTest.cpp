@@ -1,6 +1,7 @@
 #include "application/Application.h"
 #include "application/ErrorBox.h"
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "table/DataError.h"
 
 #include "support/GuiTest.h"
@@ -89,6 +90,25 @@ void inspectErrorBox(const QString& message, const std::function<void(QMessageBo
 
 } // namespace
 
+// A sender of a signal with arguments, and a receiver whose slots throw on a negative number.
+class Emitter : public QObject {
+    Q_OBJECT
+signals:
+    void fired(int number, const QString& text);
+};
+
+class Receiver : public QObject {
+    Q_OBJECT
+public:
+    QStringList taken;
+    void takeNumber(int number) {
+        if (number < 0)
+            throw table::DataError("negative");
+        taken << QString::number(number);
+    }
+    void takeNothing() noexcept { taken << QStringLiteral("nothing"); }
+};
+
 class ApplicationTest : public QObject {
     Q_OBJECT
 
@@ -101,6 +121,7 @@ private slots:
     void keyboardFocusOnAButtonShows();
     void guardShowsWhatEscapes_data();
     void guardShowsWhatEscapes();
+    void guardedConnectionsStopWhatEscapes();
     void createdObjectsAndTheirGlobals();
     void failedConstructionResetsGlobal();
 };
@@ -303,6 +324,32 @@ void ApplicationTest::guardShowsWhatEscapes() {
     QCOMPARE(completed, shown.isEmpty());
     QCOMPARE(ranToEnd, completed);
     QCOMPARE(boxes.captioned, shown.isEmpty() ? QStringList() : QStringList{shown});
+}
+
+// A handler connected with the guard takes as many of the signal's arguments as it wants, as
+// with a plain connect; what it throws goes to the error box and stops there, and the next
+// emission reaches it again.
+void ApplicationTest::guardedConnectionsStopWhatEscapes() {
+    Application app(commandLine().argc, commandLine().argv);
+    app.setTitle(QStringLiteral("Brenmo"));
+    testsupport::BoxRecorder boxes;
+    Emitter emitter;
+    Receiver receiver;
+    application::connectGuarded(&emitter, &Emitter::fired, &receiver, &Receiver::takeNumber);
+    application::connectGuarded(&emitter, &Emitter::fired, &receiver, &Receiver::takeNothing);
+    application::connectGuarded(&emitter, &Emitter::fired, &receiver,
+                                [&receiver](int number, const QString& text) {
+                                    if (text.isEmpty())
+                                        throw std::runtime_error("no text");
+                                    receiver.taken << text + QString::number(number);
+                                });
+
+    emit emitter.fired(1, QStringLiteral("a"));
+    emit emitter.fired(-1, QString());
+    emit emitter.fired(2, QStringLiteral("b"));
+
+    QCOMPARE(receiver.taken, (QStringList{"1", "nothing", "a1", "nothing", "2", "nothing", "b2"}));
+    QCOMPARE(boxes.captioned, (QStringList{"Brenmo: negative.", "Brenmo: no text."}));
 }
 
 void ApplicationTest::createdObjectsAndTheirGlobals() {

@@ -3,6 +3,7 @@
 #include "grid/CellValue.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "table/IntegerText.h"
 
 #include <QComboBox>
@@ -113,9 +114,10 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, std::optional<Num
         // Labels the value box for a screen reader (its labelled-by relation) as well as
         // describing it.
         reasons_[i]->setBuddy(values_[i]);
-        const auto recheck = [this] { application::guarded([this] { check(); }); };
-        connect(operators_[i], &QComboBox::currentIndexChanged, this, recheck);
-        connect(values_[i], &QComboBox::editTextChanged, this, recheck);
+        application::connectGuarded(operators_[i], &QComboBox::currentIndexChanged, this,
+                                    &CustomFilterDialog::check);
+        application::connectGuarded(values_[i], &QComboBox::editTextChanged, this,
+                                    &CustomFilterDialog::check);
     }
     and_ = new QRadioButton(QStringLiteral("AND"), this);
     and_->setObjectName(QStringLiteral("GridCustomFilterAnd"));

@@ -10,6 +10,7 @@
 #include "grid/TableView.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "table/Field.h"
 
 #include <QEvent>
@@ -26,27 +27,23 @@ FilterController::FilterController(QWidget& grid, TableView& view, FilterBar& ba
     , view_(view)
     , header_(*qobject_cast<ColumnHeader*>(view.horizontalHeader()))
     , bar_(bar) {
-    const auto guarded = [this](auto member) {
-        return [this, member] { application::guarded([this, member] { (this->*member)(); }); };
-    };
-    connect(&header_, &QHeaderView::sectionCountChanged, this,
-            guarded(&FilterController::syncButtons));
-    connect(&header_, &QHeaderView::sectionResized, this, guarded(&FilterController::placeButtons));
-    connect(&header_, &QHeaderView::sectionMoved, this, guarded(&FilterController::placeButtons));
-    connect(&header_, &QHeaderView::geometriesChanged, this,
-            guarded(&FilterController::placeButtons));
-    connect(view_.horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            guarded(&FilterController::placeButtons));
-    connect(&header_, &ColumnHeader::hoveredSectionChanged, this,
-            guarded(&FilterController::updateButtons));
-    connect(&bar_, &FilterBar::clearClicked, this, [this] {
-        application::guarded([this] {
-            // The bar hides as it clears: the keyboard goes back to the rows, not on to the
-            // window's next control.
-            if (bar_.clearButton()->hasFocus())
-                giveKeyboardToGrid();
-            clear();
-        });
+    using application::connectGuarded;
+    connectGuarded(&header_, &QHeaderView::sectionCountChanged, this,
+                   &FilterController::syncButtons);
+    connectGuarded(&header_, &QHeaderView::sectionResized, this, &FilterController::placeButtons);
+    connectGuarded(&header_, &QHeaderView::sectionMoved, this, &FilterController::placeButtons);
+    connectGuarded(&header_, &QHeaderView::geometriesChanged, this,
+                   &FilterController::placeButtons);
+    connectGuarded(view_.horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                   &FilterController::placeButtons);
+    connectGuarded(&header_, &ColumnHeader::hoveredSectionChanged, this,
+                   &FilterController::updateButtons);
+    connectGuarded(&bar_, &FilterBar::clearClicked, this, [this] {
+        // The bar hides as it clears: the keyboard goes back to the rows, not on to the window's
+        // next control.
+        if (bar_.clearButton()->hasFocus())
+            giveKeyboardToGrid();
+        clear();
     });
 
     header_.viewport()->installEventFilter(this);
@@ -168,16 +165,14 @@ void FilterController::syncButtons() {
         auto* b = new FilterButton(column, &grid_);
         b->setObjectName(QStringLiteral("GridFilterButton") + QString::number(column + 1));
         b->setAccessibleName(QStringLiteral("Filter: ") + caption(column));
-        connect(b, &FilterButton::clicked, this,
-                [this, column] { application::guarded([this, column] { openList(column); }); });
-        connect(b, &FilterButton::dismissPressed, this, [this] {
-            application::guarded([this] {
-                if (list_)
-                    list_->dismiss(true);
-            });
+        application::connectGuarded(b, &FilterButton::clicked, this,
+                                    [this, column] { openList(column); });
+        application::connectGuarded(b, &FilterButton::dismissPressed, this, [this] {
+            if (list_)
+                list_->dismiss(true);
         });
-        connect(b, &FilterButton::hoverChanged, this,
-                [this] { application::guarded([this] { updateButtons(); }); });
+        application::connectGuarded(b, &FilterButton::hoverChanged, this,
+                                    &FilterController::updateButtons);
         buttons_.push_back(b);
     }
     placeButtons();
@@ -246,13 +241,9 @@ void FilterController::openList(int column) {
     }
     if (!list_) {
         list_ = new FilterList(&grid_);
-        connect(list_, &FilterList::chosen, this,
-                [this](int c, FilterList::Entry entry, const QVariant& value) {
-                    application::guarded([&] { onChosen(c, entry, value); });
-                });
-        connect(list_, &FilterList::closed, this, [this](int, bool restoreFocus) {
-            application::guarded([&] { onListClosed(restoreFocus); });
-        });
+        application::connectGuarded(list_, &FilterList::chosen, this, &FilterController::onChosen);
+        application::connectGuarded(list_, &FilterList::closed, this,
+                                    [this](int, bool restoreFocus) { onListClosed(restoreFocus); });
     }
     showColumn(column);
     QWidget* area = header_.viewport();
@@ -311,14 +302,12 @@ void FilterController::openCustomDialog(int column) {
     auto* dialog = new CustomFilterDialog(caption(column), numbers, distinctValues(column),
                                           columnFilter(column), &grid_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, column] {
-        application::guarded([&] {
-            if (dialog->filter())
-                setColumnFilter(column, *dialog->filter());
-        });
+    application::connectGuarded(dialog, &QDialog::accepted, this, [this, dialog, column] {
+        if (dialog->filter())
+            setColumnFilter(column, *dialog->filter());
     });
-    connect(dialog, &QDialog::finished, this,
-            [this] { application::guarded([this] { giveKeyboardToGrid(); }); });
+    application::connectGuarded(dialog, &QDialog::finished, this,
+                                &FilterController::giveKeyboardToGrid);
     dialog_ = dialog;
     dialog->open();
 }

@@ -5,6 +5,7 @@
 
 #include "application/Desktop.h"
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -90,29 +91,28 @@ FilterList::FilterList(QWidget* parent)
     layout->addWidget(entries_);
     entries_->installEventFilter(this);
 
-    connect(entries_, &QListWidget::entered, this, [this](const QModelIndex& index) {
-        application::guarded(
-            [&] { entries_->setCurrentRow(index.row(), QItemSelectionModel::NoUpdate); });
+    using application::connectGuarded;
+    connectGuarded(entries_, &QListWidget::entered, this, [this](const QModelIndex& index) {
+        entries_->setCurrentRow(index.row(), QItemSelectionModel::NoUpdate);
     });
-    connect(entries_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
-        application::guarded([&] { choose(index.row()); });
-    });
+    connectGuarded(entries_, &QListWidget::clicked, this,
+                   [this](const QModelIndex& index) { choose(index.row()); });
     // Chosen once the selection is settled: choosing empties the list.
-    connect(entries_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) {
-                application::guarded([&] {
-                    if (selected.isEmpty())
-                        return;
-                    const QPersistentModelIndex entry = selected.indexes().constFirst();
-                    const auto chooseIt = [this, entry] {
-                        application::guarded([&] {
-                            if (entry.isValid())
-                                choose(entry.row());
-                        });
-                    };
-                    QMetaObject::invokeMethod(this, chooseIt, Qt::QueuedConnection);
-                });
-            });
+    connectGuarded(entries_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   [this](const QItemSelection& selected) {
+                       if (selected.isEmpty())
+                           return;
+                       const QPersistentModelIndex entry = selected.indexes().constFirst();
+                       QMetaObject::invokeMethod(
+                           this,
+                           [this, entry] {
+                               application::guarded([&] {
+                                   if (entry.isValid())
+                                       choose(entry.row());
+                               });
+                           },
+                           Qt::QueuedConnection);
+                   });
 }
 
 FilterList::~FilterList() {
