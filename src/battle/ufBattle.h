@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ufSimple.h"
+#include "childwindow/ufSimple.h"
 #include "table/MemTable.h"
 
 class QPushButton;

@@ -6,7 +6,7 @@
 #include "application/GuardedConnect.h"
 #include "battle/ufBattle.h"
 #include "catalogue/ufUnit.h"
-#include "ufSimple.h"
+#include "childwindow/ufSimple.h"
 
 #include <QAction>
 #include <QEvent>
@@ -55,6 +55,7 @@ TfMain::TfMain() {
     clientArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     clientArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(clientArea_);
+    TfSimple::setDocumentArea(clientArea_, clientSize);
 
     resize(clientSize.width(), clientSize.height() + mmMain->heightForWidth(clientSize.width()));
     // The native window exists from here on, hidden until the run begins. Where the platform

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QCloseEvent;
+class QMdiArea;
 
 // The common base of the child windows. A child window lives inside the main window's client
 // area for the whole run: it is created visible and minimized, its normal position is centred in
@@ -30,8 +31,13 @@ public:
     // The window's content area, where descendants put their controls.
     QWidget* client() const { return widget(); }
 
+    // Where child windows are made: the main window's multiple-document area, which it hands
+    // over as it is made, with the size its client area is designed with. Child windows are
+    // made only after it.
+    static void setDocumentArea(QMdiArea* area, QSize designedSize);
+
 protected:
-    // Needs fMain: the window is made inside its client area.
+    // Made inside the document area.
     TfSimple(const QString& caption, QSize clientSize);
 
     // The show handler. It runs once, as the window becomes visible at the end of its creation;

@@ -2,7 +2,6 @@
 
 #include "application/Application.h"
 #include "application/Guard.h"
-#include "ufMain.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,6 +12,27 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPoint>
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace {
+
+struct DocumentArea {
+    QPointer<QMdiArea> area;
+    QSize designedSize;
+};
+
+DocumentArea& documentArea() {
+    static DocumentArea instance;
+    return instance;
+}
+
+} // namespace
+
+void TfSimple::setDocumentArea(QMdiArea* area, QSize designedSize) {
+    documentArea() = {area, designedSize};
+}
 
 TfSimple::TfSimple(const QString& caption, QSize clientSize)
     : clientSize_(clientSize) {
@@ -23,7 +43,10 @@ TfSimple::TfSimple(const QString& caption, QSize clientSize)
     setWidget(content);
     removeStayOnTop();
     bindCloseKeys();
-    fMain->clientArea()->addSubWindow(this);
+    QMdiArea* area = documentArea().area;
+    if (!area)
+        throw std::logic_error("A child window is made only inside the main window's area");
+    area->addSubWindow(this);
     // The application frees its windows; closing one must never do so.
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -96,7 +119,7 @@ QRect TfSimple::centredGeometry() const {
     // once the sub-window is in an area; the frame's own size is unknown while it is hidden.
     const QMargins frame = contentsMargins();
     const QSize outer = clientSize_.grownBy(frame);
-    const QSize area = TfMain::clientSize;
+    const QSize area = documentArea().designedSize;
     return {QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2),
             outer};
 }
