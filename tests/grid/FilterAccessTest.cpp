@@ -25,41 +25,26 @@ using namespace gridtest;
 
 namespace {
 
-grid::FilterController* filterOf(const Fixture& f) {
-    return f.gridControl->filter();
-}
-
-QStringList shownNames(const Fixture& f) {
-    QStringList names;
-    for (int r = 0; r < f.view->proxyModel()->rowCount(); ++r)
-        names << f.cell(r, nameColumn).data().toString();
-    return names;
-}
-
 QWidget* focus() {
     return QApplication::focusWidget();
 }
 
 // Keys only, each to whatever has the keyboard.
-void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(focus(), k, modifiers);
-}
-
 void keys(Qt::Key k, int times) {
     for (int i = 0; i < times; ++i)
-        key(k);
+        testsupport::pressKey(k);
 }
 
 grid::CustomFilterDialog* openDialog(const Fixture& f) {
-    grid::CustomFilterDialog* dialog = filterOf(f)->dialog();
+    grid::CustomFilterDialog* dialog = f.filter()->dialog();
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
 // Alt+Down, and the keyboard in the list it drops down.
 [[nodiscard]] bool dropDownByKeys(const Fixture& f) {
-    key(Qt::Key_Down, Qt::AltModifier);
+    testsupport::pressKey(Qt::Key_Down, Qt::AltModifier);
     return QTest::qWaitFor([&] {
-        const grid::FilterList* list = filterOf(f)->list();
+        const grid::FilterList* list = f.filter()->list();
         return list && list->isVisible() && focus() == list->entries();
     });
 }
@@ -68,8 +53,8 @@ grid::CustomFilterDialog* openDialog(const Fixture& f) {
 grid::CustomFilterDialog* customByKeys(const Fixture& f) {
     if (!dropDownByKeys(f))
         return nullptr;
-    key(Qt::Key_Down);
-    key(Qt::Key_Return);
+    testsupport::pressKey(Qt::Key_Down);
+    testsupport::pressKey(Qt::Key_Return);
     return openDialog(f);
 }
 
@@ -179,11 +164,11 @@ void FilterAccessTest::customValueReadAsACellReadsIt() {
     QLabel* why = dialog->findChild<QLabel*>(QStringLiteral("GridCustomFilterReason1"));
     if (reason.isEmpty()) {
         QVERIFY(!openDialog(f));
-        QCOMPARE(shownNames(f), shown);
+        QCOMPARE(f.shownNames(), shown);
         return;
     }
     QVERIFY(openDialog(f));
-    QVERIFY(!filterOf(f)->active());
+    QVERIFY(!f.filter()->active());
     QCOMPARE(why->text(), reason);
     QVERIFY(why->isVisible());
     QCOMPARE(dialog->valueBox(0)->accessibleDescription(), reason);
@@ -200,7 +185,7 @@ void FilterAccessTest::customValueReadAsACellReadsIt() {
     QVERIFY(dialog->okButton()->isEnabled());
     QTest::keyClick(dialog->valueBox(0)->lineEdit(), Qt::Key_Return);
     QVERIFY(!openDialog(f));
-    QVERIFY(filterOf(f)->active());
+    QVERIFY(f.filter()->active());
     QVERIFY(boxes_.isEmpty());
 }
 
@@ -209,15 +194,15 @@ void FilterAccessTest::customValueReadAsACellReadsIt() {
 void FilterAccessTest::keyboardOnly() {
     Fixture f;
     f.view->setFocus();
-    key(Qt::Key_Down);
-    key(Qt::Key_Right); // beta's COUNT
+    testsupport::pressKey(Qt::Key_Down);
+    testsupport::pressKey(Qt::Key_Right); // beta's COUNT
     const QModelIndex cell = f.view->currentIndex();
     QCOMPARE(cell.column(), countColumn);
 
     QVERIFY(dropDownByKeys(f));
-    grid::FilterList* list = filterOf(f)->list();
+    grid::FilterList* list = f.filter()->list();
     QCOMPARE(list->column(), countColumn);
-    key(Qt::Key_Escape);
+    testsupport::pressKey(Qt::Key_Escape);
     QVERIFY(!list->isVisible());
     QTRY_COMPARE(focus(), f.view);
     QCOMPARE(f.view->currentIndex(), cell);
@@ -225,21 +210,21 @@ void FilterAccessTest::keyboardOnly() {
     // "(All)", "(Custom...)", "(Blanks)", "(Non blanks)", 1, 2, 3: down to 2.
     QVERIFY(dropDownByKeys(f));
     keys(Qt::Key_Down, 5);
-    key(Qt::Key_Return);
-    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    testsupport::pressKey(Qt::Key_Return);
+    QCOMPARE(f.shownNames(), QStringList{"Gamma"});
     QTRY_COMPARE(focus(), f.view);
     QVERIFY(f.view->currentIndex().isValid());
 
     // Tab reaches the filter bar's button, Space presses it; the keyboard goes back to the rows.
     grid::FilterBar* bar = f.gridControl->filterBar();
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), bar->clearButton());
-    key(Qt::Key_Space);
-    QVERIFY(!filterOf(f)->active());
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta", "Gamma", "delta"}));
+    testsupport::pressKey(Qt::Key_Space);
+    QVERIFY(!f.filter()->active());
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "beta", "Gamma", "delta"}));
     QCOMPARE(focus(), f.view);
     // With no filter set, Tab goes from the rows to the window's next control.
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), f.button);
     QVERIFY(boxes_.isEmpty());
 }
@@ -255,9 +240,9 @@ void FilterAccessTest::keyboardOnlyDialog() {
     grid::CustomFilterDialog* dialog = customByKeys(f);
     QVERIFY(dialog);
     QTRY_COMPARE(focus(), dialog->operatorBox(0));
-    key(Qt::Key_Escape);
+    testsupport::pressKey(Qt::Key_Escape);
     QVERIFY(!openDialog(f));
-    QVERIFY(!filterOf(f)->active());
+    QVERIFY(!f.filter()->active());
     QTRY_COMPARE(focus(), f.view);
     QCOMPARE(f.view->currentIndex(), cell);
 
@@ -266,30 +251,30 @@ void FilterAccessTest::keyboardOnlyDialog() {
     QVERIFY(dialog);
     QTRY_COMPARE(focus(), dialog->operatorBox(0));
     keys(Qt::Key_Down, 2); // equals, does not equal, is less than
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), dialog->valueBox(0));
     QTest::keyClicks(focus(), "0");
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), dialog->andButton());
-    key(Qt::Key_Right); // as radio buttons go
+    testsupport::pressKey(Qt::Key_Right); // as radio buttons go
     QVERIFY(dialog->orButton()->isChecked());
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), dialog->operatorBox(1));
     keys(Qt::Key_Down, 5); // (none), equals, …, is greater than
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), dialog->valueBox(1));
     QTest::keyClicks(focus(), "99");
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), dialog->okButton());
-    key(Qt::Key_Tab);
+    testsupport::pressKey(Qt::Key_Tab);
     QCOMPARE(focus(), dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel));
-    key(Qt::Key_Tab, Qt::ShiftModifier);
-    key(Qt::Key_Tab, Qt::ShiftModifier);
+    testsupport::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    testsupport::pressKey(Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(focus(), dialog->valueBox(1));
-    key(Qt::Key_Return);
+    testsupport::pressKey(Qt::Key_Return);
 
     QVERIFY(!openDialog(f));
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta"}));
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "beta"}));
     QCOMPARE(f.gridControl->filterBar()->text(), QStringLiteral("((Сумма < 0) OR (Сумма > 99))"));
     QTRY_COMPARE(focus(), f.view);
     QVERIFY(boxes_.isEmpty());
@@ -302,11 +287,11 @@ void FilterAccessTest::accessibleParts() {
     const QString press = QAccessibleActionInterface::pressAction();
 
     // The drop-down button: pressed, it opens its list; pressed again, it closes it.
-    QAccessibleInterface* button = accessibleOf(filterOf(f)->button(countColumn));
+    QAccessibleInterface* button = accessibleOf(f.filter()->button(countColumn));
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Filter: Число"));
     QCOMPARE(button->role(), QAccessible::Button);
     doAction(button, press);
-    grid::FilterList* list = filterOf(f)->list();
+    grid::FilterList* list = f.filter()->list();
     QTRY_VERIFY(list && list->isVisible());
     doAction(button, press);
     QTRY_VERIFY(!list->isVisible());
@@ -327,7 +312,7 @@ void FilterAccessTest::accessibleParts() {
     QCOMPARE(two->text(QAccessible::Name), QStringLiteral("2"));
     doAction(two, QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(!list->isVisible());
-    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    QCOMPARE(f.shownNames(), QStringList{"Gamma"});
     QCOMPARE(button->text(QAccessible::Description), QStringLiteral("(Число = 2)"));
 
     // The filter bar: a named panel saying the filter, its button pressed by its action.
@@ -342,11 +327,11 @@ void FilterAccessTest::accessibleParts() {
     QCOMPARE(clear->text(QAccessible::Name), QStringLiteral("Clear filter"));
     QVERIFY(clear->state().focusable);
     doAction(clear, press);
-    QTRY_VERIFY(!filterOf(f)->active());
-    QCOMPARE(shownNames(f).size(), 4);
+    QTRY_VERIFY(!f.filter()->active());
+    QCOMPARE(f.shownNames().size(), 4);
 
     // The custom dialog: named, its controls named, OK pressed by its action once it can be.
-    filterOf(f)->openCustomDialog(amountColumn);
+    f.filter()->openCustomDialog(amountColumn);
     grid::CustomFilterDialog* dialog = openDialog(f);
     QVERIFY(dialog);
     QAccessibleInterface* box = accessibleOf(dialog);
@@ -403,13 +388,13 @@ void FilterAccessTest::accessibleParts() {
     QVERIFY(!ok->state().disabled);
     doAction(ok, press);
     QTRY_VERIFY(!openDialog(f));
-    QCOMPARE(shownNames(f), (QStringList{"delta"}));
+    QCOMPARE(f.shownNames(), (QStringList{"delta"}));
 
     // The navigator: a named tool bar whose buttons are pressed by their action.
     QAccessibleInterface* navigator = accessibleOf(f.navigator());
     QCOMPARE(navigator->role(), QAccessible::ToolBar);
     QCOMPARE(navigator->text(QAccessible::Name), QStringLiteral("Navigator"));
-    QVERIFY(filterOf(f)->clear());
+    QVERIFY(f.filter()->clear());
     f.table.moveTo(2);
     // What a mouse can press, and only that.
     for (int b = 0; b < Navigator::buttonCount; ++b) {

@@ -36,23 +36,8 @@ namespace {
 
 constexpr int leftOut = -1;
 
-QStringList shownNames(const Fixture& f) {
-    return f.columnTexts(nameColumn);
-}
-
-grid::FilterController* filterOf(const Fixture& f) {
-    return f.gridControl->filter();
-}
-
 QLabel* emptyText(const Fixture& f) {
     return f.gridControl->findChild<QLabel*>(QStringLiteral("GridEmptyText"));
-}
-
-// Clicks a column's filter button and gives the list it drops down.
-grid::FilterList* dropDown(const Fixture& f, int column) {
-    QTest::mouseClick(filterOf(f)->button(column), Qt::LeftButton);
-    grid::FilterList* list = filterOf(f)->list();
-    return list && list->isVisible() ? list : nullptr;
 }
 
 QStringList entries(const grid::FilterList* list) {
@@ -72,14 +57,14 @@ QStringList entries(const grid::FilterList* list) {
 }
 
 [[nodiscard]] bool choose(const Fixture& f, int column, const QString& entry) {
-    grid::FilterList* list = dropDown(f, column);
+    grid::FilterList* list = f.dropDown(column);
     return list && clickEntry(list, entry);
 }
 
 grid::CustomFilterDialog* openCustom(const Fixture& f, int column) {
     if (!choose(f, column, QStringLiteral("(Custom...)")))
         return nullptr;
-    grid::CustomFilterDialog* dialog = filterOf(f)->dialog();
+    grid::CustomFilterDialog* dialog = f.filter()->dialog();
     return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
@@ -282,7 +267,7 @@ void FilterTest::listOffersTheColumnsValues() {
     f.table.edit();
     f.name->setAsText("Gamma");
     f.amount->setAsInteger(7); // a pending value is a value shown, and listed once
-    grid::FilterList* list = dropDown(f, column);
+    grid::FilterList* list = f.dropDown(column);
     QVERIFY(list);
     QCOMPARE(entries(list),
              QStringList({"(All)", "(Custom...)", "(Blanks)", "(Non blanks)"}) + values);
@@ -321,24 +306,24 @@ void FilterTest::choosingFromTheList() {
     const TableSnapshot before(f.table);
     QVERIFY(choose(f, column, entry));
 
-    QCOMPARE(shownNames(f), shown);
+    QCOMPARE(f.shownNames(), shown);
     QCOMPARE(f.gridControl->filterBar()->text(), words);
     QVERIFY(f.gridControl->filterBar()->isVisible());
-    QVERIFY(!filterOf(f)->list()->isVisible());
+    QVERIFY(!f.filter()->list()->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), f.view); // back where the user was
-    QVERIFY(filterOf(f)->button(column)->filtered());
+    QVERIFY(f.filter()->button(column)->filtered());
     QCOMPARE(f.view->horizontalHeader()->sortIndicatorSection(), -1); // the click did not sort
     QVERIFY(TableSnapshot(f.table) == before);
     QVERIFY(f.view->currentIndex().isValid());
 
     // The list opens on what is chosen; "(All)" shows every row again.
-    grid::FilterList* list = dropDown(f, column);
+    grid::FilterList* list = f.dropDown(column);
     QVERIFY(list);
     QCOMPARE(list->entries()->currentItem()->text(), entry);
     QVERIFY(clickEntry(list, QStringLiteral("(All)")));
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta", "Gamma", "delta"}));
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "beta", "Gamma", "delta"}));
     QVERIFY(!f.gridControl->filterBar()->isVisible());
-    QVERIFY(!filterOf(f)->active());
+    QVERIFY(!f.filter()->active());
     QVERIFY(TableSnapshot(f.table) == before);
     QCOMPARE(f.currentTableRow(), f.table.currentRow());
 }
@@ -402,7 +387,7 @@ void FilterTest::customConditions() {
     clickOk(dialog);
 
     QVERIFY(boxes_.texts.isEmpty());
-    QCOMPARE(shownNames(f), shown);
+    QCOMPARE(f.shownNames(), shown);
     QCOMPARE(f.gridControl->filterBar()->text(), words);
     QVERIFY(TableSnapshot(f.table) == before);
 
@@ -414,7 +399,7 @@ void FilterTest::customConditions() {
     QCOMPARE(dialog->operatorBox(1)->currentData(), op2 == leftOut ? QVariant() : QVariant(op2));
     QCOMPARE(dialog->orButton()->isChecked(), orJoin && op2 != leftOut);
     dialog->reject();
-    QCOMPARE(shownNames(f), shown);
+    QCOMPARE(f.shownNames(), shown);
 }
 
 void FilterTest::customDialogRefusesWhatItCannotCompare() {
@@ -434,13 +419,13 @@ void FilterTest::customDialogRefusesWhatItCannotCompare() {
     clickOk(dialog);
     QVERIFY(boxes_.texts.isEmpty());
     QVERIFY(dialog->isVisible());
-    QVERIFY(!filterOf(f)->active());
+    QVERIFY(!f.filter()->active());
     QCOMPARE(f.view->proxyModel()->rowCount(), 4);
 
     fillCondition(dialog, 0, int(FilterOperator::Blank), QString());
     QVERIFY(!dialog->valueBox(0)->isEnabled());
     clickOk(dialog);
-    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    QCOMPARE(f.shownNames(), QStringList{"Gamma"});
     QVERIFY(boxes_.texts.isEmpty());
 }
 
@@ -454,7 +439,7 @@ void FilterTest::columnsCombineAndTheBarClearsThem() {
     fillCondition(dialog, 0, int(FilterOperator::Greater), QStringLiteral("0"));
     clickOk(dialog);
 
-    QCOMPARE(shownNames(f), QStringList{"beta"});
+    QCOMPARE(f.shownNames(), QStringList{"beta"});
     grid::FilterBar* bar = f.gridControl->filterBar();
     QCOMPARE(bar->text(), QStringLiteral("(Число is not blank) AND (Сумма > 0)"));
     QVERIFY(bar->isVisible());
@@ -462,10 +447,10 @@ void FilterTest::columnsCombineAndTheBarClearsThem() {
     QVERIFY(bar->y() >= f.view->geometry().bottom() && bar->y() < f.navigator()->y());
 
     QTest::mouseClick(bar->clearButton(), Qt::LeftButton);
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta", "Gamma", "delta"}));
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "beta", "Gamma", "delta"}));
     QVERIFY(!bar->isVisible());
-    QVERIFY(!filterOf(f)->button(countColumn)->filtered());
-    QVERIFY(!filterOf(f)->button(amountColumn)->filtered());
+    QVERIFY(!f.filter()->button(countColumn)->filtered());
+    QVERIFY(!f.filter()->button(amountColumn)->filtered());
     QVERIFY(TableSnapshot(f.table) == before);
     QCOMPARE(f.currentTableRow(), 1);
 }
@@ -493,9 +478,9 @@ void FilterTest::nothingPassesShowsNoData() {
 void FilterTest::hiddenCurrentRowStaysCurrentInTheTable() {
     Fixture f;
     f.table.moveTo(1); // beta, which the filter hides
-    QVERIFY(filterOf(f)->setColumnFilter(
+    QVERIFY(f.filter()->setColumnFilter(
         amountColumn, grid::ColumnFilter::custom({FilterOperator::Less, qlonglong(1000)})));
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "delta"}));
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "delta"}));
     QCOMPARE(f.table.currentRow(), 1);
     QVERIFY(f.view->currentIndex().isValid());
     QVERIFY(f.currentTableRow() != 1);
@@ -512,7 +497,7 @@ void FilterTest::hiddenCurrentRowStaysCurrentInTheTable() {
     f.table.moveTo(1);
     QCOMPARE(f.table.currentRow(), 1);
     QVERIFY(f.view->currentIndex().isValid());
-    QVERIFY(filterOf(f)->clear());
+    QVERIFY(f.filter()->clear());
     QCOMPARE(f.currentTableRow(), 1);
 }
 
@@ -541,19 +526,19 @@ void FilterTest::openCellUnderANewFilter() {
         QVERIFY(!f.view->openCell().isOpen());
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
         // The row being edited stays shown until its edit ends; then the filter hides it.
-        QCOMPARE(shownNames(f), (QStringList{"beta", "Gamma"}));
+        QCOMPARE(f.shownNames(), (QStringList{"beta", "Gamma"}));
         QCOMPARE(f.currentTableRow(), 1);
         QTest::mouseClick(f.navButton(Navigator::Post), Qt::LeftButton);
         QCOMPARE(f.table.state(), table::TableState::Browse);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(12));
-        QCOMPARE(shownNames(f), QStringList{"Gamma"});
+        QCOMPARE(f.shownNames(), QStringList{"Gamma"});
     } else {
         QCOMPARE(boxes_.texts, QStringList{QStringLiteral(
                                    "'abc' is not a valid integer value for field 'COUNT'")});
         QVERIFY(f.view->openCell().isOpen());
         QCOMPARE(f.editorText(), typed);
         QTRY_COMPARE(QApplication::focusWidget(), f.view->openCell().editor());
-        QVERIFY(!filterOf(f)->active());
+        QVERIFY(!f.filter()->active());
         QCOMPARE(f.view->proxyModel()->rowCount(), 4);
         QCOMPARE(f.table.valueAt(1, f.count->index()), FieldValue(1));
     }
@@ -574,10 +559,10 @@ void FilterTest::editedRowStaysShownUntilItsEditEnds() {
 
     Fixture f;
     QVERIFY(choose(f, countColumn, QStringLiteral("2")));
-    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    QCOMPARE(f.shownNames(), QStringList{"Gamma"});
     f.enter(0, countColumn, QStringLiteral("5"));
     f.enter(0, amountColumn, QStringLiteral("9"));
-    QCOMPARE(shownNames(f), QStringList{"Gamma"});
+    QCOMPARE(f.shownNames(), QStringList{"Gamma"});
     QCOMPARE(f.text(0, countColumn), QStringLiteral("5"));
     QCOMPARE(f.currentTableRow(), 2);
     QCOMPARE(f.table.currentRow(), 2);
@@ -586,7 +571,7 @@ void FilterTest::editedRowStaysShownUntilItsEditEnds() {
 
     QTest::mouseClick(f.navButton(ending), Qt::LeftButton);
     QCOMPARE(f.table.state(), table::TableState::Browse);
-    QCOMPARE(shownNames(f), shownAfter);
+    QCOMPARE(f.shownNames(), shownAfter);
     // No cursor moved because of the filter.
     QCOMPARE(f.table.currentRow(), 2);
     QVERIFY(boxes_.texts.isEmpty());
@@ -607,18 +592,18 @@ void FilterTest::editedRowLeavesOnceTheMoveIsDone() {
 
     Fixture f;
     f.enter(0, nameColumn, QStringLiteral("Zz"));
-    QVERIFY(filterOf(f)->setColumnFilter(nameColumn,
-                                         grid::ColumnFilter::equalTo(QStringLiteral("beta"))));
-    QCOMPARE(shownNames(f), (QStringList{"Zz", "beta"}));
+    QVERIFY(f.filter()->setColumnFilter(nameColumn,
+                                        grid::ColumnFilter::equalTo(QStringLiteral("beta"))));
+    QCOMPARE(f.shownNames(), (QStringList{"Zz", "beta"}));
     QTest::mouseClick(f.navButton(move), Qt::LeftButton);
     QCOMPARE(f.table.state(), table::TableState::Browse);
     QCOMPARE(f.table.currentRow(), 1);
-    QCOMPARE(shownNames(f), QStringList{"beta"});
+    QCOMPARE(f.shownNames(), QStringList{"beta"});
     QCOMPARE(f.currentTableRow(), 1);
 
-    QVERIFY(filterOf(f)->setColumnFilter(countColumn, grid::ColumnFilter::blanks()));
+    QVERIFY(f.filter()->setColumnFilter(countColumn, grid::ColumnFilter::blanks()));
     QCOMPARE(f.view->proxyModel()->rowCount(), 0);
-    QVERIFY(filterOf(f)->clear());
+    QVERIFY(f.filter()->clear());
     QCOMPARE(f.currentTableRow(), 1);
     QVERIFY(boxes_.texts.isEmpty());
 }
@@ -627,7 +612,7 @@ void FilterTest::buttonsSitOnTheHeadersRightEdge() {
     Fixture f;
     QHeaderView* header = f.view->horizontalHeader();
     const auto check = [&](int column) {
-        const grid::FilterButton* b = filterOf(f)->button(column);
+        const grid::FilterButton* b = f.filter()->button(column);
         const QRect r(header->viewport()->mapFrom(f.gridControl, b->geometry().topLeft()),
                       b->size());
         const int sectionRight =
@@ -650,14 +635,14 @@ void FilterTest::buttonsSitOnTheHeadersRightEdge() {
     f.view->column(nameColumn)->setWidth(600);
     QTest::qWait(0);
     f.view->horizontalScrollBar()->setValue(f.view->horizontalScrollBar()->maximum());
-    QVERIFY(!filterOf(f)->button(amountColumn)->isVisible());
+    QVERIFY(!f.filter()->button(amountColumn)->isVisible());
     QVERIFY(check(countColumn));
     // Dropping down a list brings its column into sight.
-    QVERIFY(filterOf(f)->setColumnFilter(amountColumn, grid::ColumnFilter::nonBlanks()));
-    filterOf(f)->openList(amountColumn);
-    QVERIFY(filterOf(f)->list()->isVisible());
+    QVERIFY(f.filter()->setColumnFilter(amountColumn, grid::ColumnFilter::nonBlanks()));
+    f.filter()->openList(amountColumn);
+    QVERIFY(f.filter()->list()->isVisible());
     QVERIFY(check(amountColumn));
-    filterOf(f)->list()->dismiss(true);
+    f.filter()->list()->dismiss(true);
 
     // A click on the header beside the button still sorts; one on the button does not.
     f.view->horizontalScrollBar()->setValue(0);
@@ -672,7 +657,7 @@ void FilterTest::buttonsSitOnTheHeadersRightEdge() {
 void FilterTest::buttonsAreDrawnOnHoverAndWhileFiltered() {
     Fixture f;
     QHeaderView* header = f.view->horizontalHeader();
-    const auto lit = [&](int column) { return filterOf(f)->button(column)->lit(); };
+    const auto lit = [&](int column) { return f.filter()->button(column)->lit(); };
     QVERIFY(!lit(nameColumn) && !lit(countColumn) && !lit(amountColumn));
 
     const QPoint overCount(header->sectionViewportPosition(countColumn) + 10, header->height() / 2);
@@ -684,7 +669,7 @@ void FilterTest::buttonsAreDrawnOnHoverAndWhileFiltered() {
     QTRY_VERIFY(!lit(countColumn));
 
     // A filtered column's button stays drawn.
-    QVERIFY(filterOf(f)->setColumnFilter(nameColumn, grid::ColumnFilter::blanks()));
+    QVERIFY(f.filter()->setColumnFilter(nameColumn, grid::ColumnFilter::blanks()));
     QTest::mouseMove(header->viewport(), overCount);
     QTRY_VERIFY(lit(countColumn));
     QVERIFY(lit(nameColumn));
@@ -695,7 +680,7 @@ void FilterTest::keyboardOpensAndClosesTheList() {
     Fixture f;
     f.click(0, amountColumn);
     pressKey(Qt::Key_Down, Qt::AltModifier);
-    grid::FilterList* list = filterOf(f)->list();
+    grid::FilterList* list = f.filter()->list();
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->column(), amountColumn);
     QTRY_COMPARE(QApplication::focusWidget(), list->entries());
@@ -703,7 +688,7 @@ void FilterTest::keyboardOpensAndClosesTheList() {
     pressKey(Qt::Key_Escape);
     QVERIFY(!list->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), f.view);
-    QVERIFY(!filterOf(f)->active());
+    QVERIFY(!f.filter()->active());
     QCOMPARE(f.table.state(), table::TableState::Browse); // the Escape went no further
 
     // Down to "(Non blanks)", and Enter chooses it.
@@ -713,7 +698,7 @@ void FilterTest::keyboardOpensAndClosesTheList() {
         pressKey(Qt::Key_Down);
     pressKey(Qt::Key_Return);
     QVERIFY(!list->isVisible());
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta", "delta"}));
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "beta", "delta"}));
 }
 
 void FilterTest::accessibleNames() {
@@ -724,12 +709,12 @@ void FilterTest::accessibleNames() {
     QCOMPARE(button->role(), QAccessible::Button);
     QVERIFY(!button->state().invisible);
     QVERIFY(button->actionInterface());
-    QCOMPARE(filterOf(f)->button(countColumn)->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(f.filter()->button(countColumn)->focusPolicy(), Qt::NoFocus);
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(filterOf(f)->list() && filterOf(f)->list()->isVisible());
+    QTRY_VERIFY(f.filter()->list() && f.filter()->list()->isVisible());
 
     // The list is a window of the application, its entries cells named by their text.
-    grid::FilterList* list = filterOf(f)->list();
+    grid::FilterList* list = f.filter()->list();
     QVERIFY(accessibleChild(qApp, QStringLiteral("Filter: Число")));
     QAccessibleInterface* entries = QAccessible::queryAccessibleInterface(list->entries());
     QVERIFY(entries && entries->tableInterface());
@@ -750,7 +735,7 @@ void FilterTest::accessibleNames() {
 // reads empty then, and is judged again by the values it gets.
 void FilterTest::rowsAddedUnderAFilter() {
     Fixture f;
-    QVERIFY(filterOf(f)->setColumnFilter(countColumn, grid::ColumnFilter::nonBlanks()));
+    QVERIFY(f.filter()->setColumnFilter(countColumn, grid::ColumnFilter::nonBlanks()));
     for (const auto& [name, count] : {std::pair{"epsilon", 5}, std::pair{"zeta", -1}}) {
         f.table.append();
         f.name->setAsText(name);
@@ -758,7 +743,7 @@ void FilterTest::rowsAddedUnderAFilter() {
             f.count->setAsInteger(count);
         f.table.post();
     }
-    QCOMPARE(shownNames(f), (QStringList{"Alpha", "beta", "Gamma", "epsilon"}));
+    QCOMPARE(f.shownNames(), (QStringList{"Alpha", "beta", "Gamma", "epsilon"}));
     QCOMPARE(f.table.currentRow(), 5);
     QVERIFY(f.view->currentIndex().isValid());
 
@@ -840,13 +825,13 @@ void FilterTest::hiddenGridCatchesUpWhenShown() {
     Fixture f;
     f.window.hide();
     f.view->column(nameColumn)->setWidth(150);
-    QVERIFY(filterOf(f)->setColumnFilter(countColumn, grid::ColumnFilter::equalTo(qlonglong(99))));
+    QVERIFY(f.filter()->setColumnFilter(countColumn, grid::ColumnFilter::equalTo(qlonglong(99))));
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
 
     auto* header = qobject_cast<grid::ColumnHeader*>(f.view->horizontalHeader());
     for (int c = 0; c < 3; ++c) {
-        const grid::FilterButton* b = filterOf(f)->button(c);
+        const grid::FilterButton* b = f.filter()->button(c);
         const QRect r(header->viewport()->mapFrom(f.gridControl, b->geometry().topLeft()),
                       b->size());
         QVERIFY2(b->isVisible() && r == header->buttonRect(c, b->width()),

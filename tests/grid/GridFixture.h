@@ -9,6 +9,9 @@
 #include "grid/ProxyModel.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
+#include "grid/filter/FilterButton.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 #include "table/Field.h"
 #include "table/MemTable.h"
 
@@ -115,6 +118,16 @@ struct Fixture : testsupport::GridDriver {
 
     Navigator* navigator() const { return gridControl->navigator(); }
     QToolButton* navButton(Navigator::Button b) const { return navigator()->button(b); }
+
+    grid::FilterController* filter() const { return gridControl->filter(); }
+    // The names of the rows shown, top to bottom.
+    QStringList shownNames() const { return columnTexts(nameColumn); }
+    // Clicks a column's filter button and gives the list it drops down; null when none shows.
+    grid::FilterList* dropDown(int column) const {
+        QTest::mouseClick(filter()->button(column), Qt::LeftButton);
+        grid::FilterList* list = filter()->list();
+        return list && list->isVisible() ? list : nullptr;
+    }
 
     // The text the model gives a cell of a table row, whatever the view's order.
     QString modelText(int tableRow, int column) const {
