@@ -1,5 +1,7 @@
 #include "ufBattle.h"
 
+#include "BattleColumns.h"
+
 #include "application/Guard.h"
 #include "application/GuardedConnect.h"
 #include "battle/BattleResolution.h"
@@ -38,19 +40,14 @@ TfBattle::TfBattle()
     GridLV = Grid->level();
     GridTV->setAccessibleName(QStringLiteral("Калькулятор мочилова"));
     GridTV->setDataSource(dsMain);
-    const auto readOnly = grid::Editing::ReadOnly;
-    GridTVColumn1 =
-        GridTV->addColumn(QStringLiteral("Тип юнита"), QStringLiteral("UNIT"), 155, readOnly);
-    GridTVColumn2 = GridTV->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"));
-    GridTVColumn3 =
-        GridTV->addColumn(QStringLiteral("Потери ат."), QStringLiteral("LOST_A"), 61, readOnly);
-    GridTVColumn4 =
-        GridTV->addColumn(QStringLiteral("Остаток ат."), QStringLiteral("REST_A"), 67, readOnly);
-    GridTVColumn5 = GridTV->addColumn(QStringLiteral("Защищается"), QStringLiteral("AMOUNT_D"), 70);
-    GridTVColumn6 =
-        GridTV->addColumn(QStringLiteral("Потери защ."), QStringLiteral("LOST_D"), 69, readOnly);
-    GridTVColumn7 =
-        GridTV->addColumn(QStringLiteral("Остаток защ."), QStringLiteral("REST_D"), 75, readOnly);
+    const auto columns = battle::addBattleColumns(*GridTV);
+    GridTVColumn1 = columns[0];
+    GridTVColumn2 = columns[1];
+    GridTVColumn3 = columns[2];
+    GridTVColumn4 = columns[3];
+    GridTVColumn5 = columns[4];
+    GridTVColumn6 = columns[5];
+    GridTVColumn7 = columns[6];
 
     pnlBot = new QWidget(client());
     pnlBot->setObjectName(QStringLiteral("pnlBot"));

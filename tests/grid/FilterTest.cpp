@@ -4,6 +4,8 @@
 
 #include "GridFixture.h"
 
+#include "battle/BattleColumns.h"
+
 #include "support/BattleFixture.h"
 #include "support/GuiTest.h"
 #include "support/WorkedBattles.h"
@@ -101,18 +103,7 @@ struct BattleGrid {
         gridControl = new grid::Grid(&window);
         view = gridControl->view();
         view->setDataSource(source);
-        view->addColumn(QStringLiteral("Тип юнита"), QStringLiteral("UNIT"), 155,
-                        grid::Editing::ReadOnly);
-        view->addColumn(QStringLiteral("Атакует"), QStringLiteral("AMOUNT_A"));
-        view->addColumn(QStringLiteral("Потери ат."), QStringLiteral("LOST_A"), 61,
-                        grid::Editing::ReadOnly);
-        view->addColumn(QStringLiteral("Остаток ат."), QStringLiteral("REST_A"), 67,
-                        grid::Editing::ReadOnly);
-        view->addColumn(QStringLiteral("Защищается"), QStringLiteral("AMOUNT_D"), 70);
-        view->addColumn(QStringLiteral("Потери защ."), QStringLiteral("LOST_D"), 69,
-                        grid::Editing::ReadOnly);
-        view->addColumn(QStringLiteral("Остаток защ."), QStringLiteral("REST_D"), 75,
-                        grid::Editing::ReadOnly);
+        battle::addBattleColumns(*view);
         layout->addWidget(gridControl);
         proxyTester = std::make_unique<QAbstractItemModelTester>(
             view->proxyModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
