@@ -60,7 +60,17 @@ bool isNormal(const QWidget* w) {
     return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
+// Where a child window stands when the menu brings it to the front.
+enum class ChildState { Minimized, Moved, Maximized };
+// Where a child window stands when it is closed, and how it is closed.
+enum class ClosedFrom { Normal, Maximized, Minimized, BesideMaximized };
+enum class CloseBy { CloseButton, SystemMenu, CtrlF4, CtrlW, MinimizeCommand };
+
 } // namespace
+
+Q_DECLARE_METATYPE(ChildState)
+Q_DECLARE_METATYPE(ClosedFrom)
+Q_DECLARE_METATYPE(CloseBy)
 
 class ShellTest : public testsupport::ProgramTest {
     Q_OBJECT
@@ -180,15 +190,18 @@ void ShellTest::restoredChildIsCentred() {
 
 void ShellTest::menuCommand_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("state");
+    QTest::addColumn<ChildState>("state");
+    const std::pair<const char*, ChildState> states[] = {{"minimized", ChildState::Minimized},
+                                                         {"moved", ChildState::Moved},
+                                                         {"maximized", ChildState::Maximized}};
     for (const char* name : {"fUnit", "fBattle"})
-        for (const char* state : {"minimized", "moved", "maximized"})
-            QTest::addRow("%s %s", name, state) << name << state;
+        for (const auto& [text, state] : states)
+            QTest::addRow("%s %s", name, text) << name << state;
 }
 
 void ShellTest::menuCommand() {
     QFETCH(QString, name);
-    QFETCH(QString, state);
+    QFETCH(ChildState, state);
     start();
     showMain();
     TfSimple* form = child(name);
@@ -196,16 +209,16 @@ void ShellTest::menuCommand() {
     other->showNormal();
     form->showNormal();
     QSize normalSize = form->size();
-    if (state == "moved") {
+    if (state == ChildState::Moved) {
         form->setGeometry(50, 40, 400, 200);
         normalSize = form->size();
     }
     // The other window in front, so that raising shows. (Activating another window while one
     // is maximized would maximize that one too.)
     fMain->clientArea()->setActiveSubWindow(other);
-    if (state == "maximized")
+    if (state == ChildState::Maximized)
         form->showMaximized();
-    else if (state == "minimized")
+    else if (state == ChildState::Minimized)
         form->showMinimized();
 
     menuEntryFor(name)->trigger();
@@ -239,39 +252,51 @@ void ShellTest::showHandlerRunsOnce() {
 }
 
 void ShellTest::closeMinimizes_data() {
-    QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("how");
-    for (const char* state : {"normal", "maximized", "minimized"})
-        for (const char* how : {"close button", "system menu", "Ctrl+F4", "Ctrl+W"})
-            QTest::addRow("%s, %s", state, how) << state << how;
+    QTest::addColumn<ClosedFrom>("state");
+    QTest::addColumn<CloseBy>("how");
+    const std::pair<const char*, ClosedFrom> states[] = {{"normal", ClosedFrom::Normal},
+                                                         {"maximized", ClosedFrom::Maximized},
+                                                         {"minimized", ClosedFrom::Minimized}};
+    const std::pair<const char*, CloseBy> hows[] = {{"close button", CloseBy::CloseButton},
+                                                    {"system menu", CloseBy::SystemMenu},
+                                                    {"Ctrl+F4", CloseBy::CtrlF4},
+                                                    {"Ctrl+W", CloseBy::CtrlW}};
+    for (const auto& [stateText, state] : states)
+        for (const auto& [howText, how] : hows)
+            QTest::addRow("%s, %s", stateText, howText) << state << how;
     // The other child window maximized and active: the area would hand its state on.
-    for (const char* how : {"close button", "system menu", "minimize command"})
-        QTest::addRow("beside a maximized child, %s", how) << "beside maximized" << how;
+    const std::pair<const char*, CloseBy> besideHows[] = {
+        {"close button", CloseBy::CloseButton},
+        {"system menu", CloseBy::SystemMenu},
+        {"minimize command", CloseBy::MinimizeCommand}};
+    for (const auto& [howText, how] : besideHows)
+        QTest::addRow("beside a maximized child, %s", howText)
+            << ClosedFrom::BesideMaximized << how;
 }
 
 void ShellTest::closeMinimizes() {
-    QFETCH(QString, state);
-    QFETCH(QString, how);
+    QFETCH(ClosedFrom, state);
+    QFETCH(CloseBy, how);
     start();
     showMain();
     setAttackers(8, 20);
     QPointer<TfBattle> form = fBattle;
     fMain->miBattle->trigger();
-    if (state == "maximized") {
+    if (state == ClosedFrom::Maximized) {
         form->showMaximized();
-    } else if (state == "minimized") {
+    } else if (state == ClosedFrom::Minimized) {
         form->showMinimized();
-    } else if (state == "beside maximized") {
+    } else if (state == ClosedFrom::BesideMaximized) {
         fMain->miUnit->trigger();
         fUnit->showMaximized();
         QCOMPARE(fMain->clientArea()->activeSubWindow(), fUnit);
     }
 
-    if (how == "close button") {
+    if (how == CloseBy::CloseButton) {
         form->close();
-    } else if (how == "minimize command") {
+    } else if (how == CloseBy::MinimizeCommand) {
         form->showMinimized();
-    } else if (how == "system menu") {
+    } else if (how == CloseBy::SystemMenu) {
         QAction* entry = nullptr;
         for (QAction* a : form->systemMenu()->actions())
             if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
@@ -282,7 +307,8 @@ void ShellTest::closeMinimizes() {
         fMain->clientArea()->setActiveSubWindow(form);
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && (focus == form || form->isAncestorOf(focus)));
-        QTest::keyClick(focus, how == "Ctrl+F4" ? Qt::Key_F4 : Qt::Key_W, Qt::ControlModifier);
+        QTest::keyClick(focus, how == CloseBy::CtrlF4 ? Qt::Key_F4 : Qt::Key_W,
+                        Qt::ControlModifier);
     }
 
     QVERIFY(form);
