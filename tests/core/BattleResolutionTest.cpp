@@ -38,24 +38,37 @@ TEST_P(WorkedExample, WritesEveryRow) {
 INSTANTIATE_TEST_SUITE_P(Battles, WorkedExample, ::testing::ValuesIn(workedBattles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BattleResolution, SideWithoutPowerLeavesSheetUnchanged) {
-    for (std::vector<Amount> amounts :
-         {std::vector<Amount>{}, std::vector<Amount>{{Kirasir, 10, 0}},
-          // Negative amounts can cancel the bonuses out: stops after the bonus pass.
-          std::vector<Amount>{{Opolch, 2, 0}, {Kopeysh, -1, 1}}}) {
-        BattleFixture battle;
-        battle.setAmounts(Gusar, 20, 0);
-        battle.setAmounts(Kopeysh, 0, 30);
-        battle.resolve(); // earlier results that must stay
-        for (int unit = 1; unit <= unitCount; ++unit)
-            battle.setAmounts(unit, 0, 0);
-        battle.setAmounts(amounts);
-        battle.resolve();
-        EXPECT_EQ(battle.results(Gusar), (RowResults{12, 8, 0, 0}));
-        EXPECT_EQ(battle.results(Kopeysh), (RowResults{0, 0, 6, 24}));
-        EXPECT_EQ(battle.sheet.currentRow(), battle.sheet.rowCount() - 1);
-    }
+// A battle in which a side has no power: the resolution stops without a word.
+struct PowerlessBattle {
+    const char* name;
+    std::vector<Amount> amounts;
+};
+
+const PowerlessBattle powerlessBattles[] = {
+    {"nobodyFights", {}},
+    {"nobodyDefends", {{Kirasir, 10, 0}}},
+    // Negative amounts can cancel the bonuses out: it stops after the bonus pass.
+    {"bonusesCancelOut", {{Opolch, 2, 0}, {Kopeysh, -1, 1}}},
+};
+
+class SideWithoutPower : public ::testing::TestWithParam<PowerlessBattle> {};
+
+TEST_P(SideWithoutPower, LeavesTheSheetUnchanged) {
+    BattleFixture battle;
+    battle.setAmounts(Gusar, 20, 0);
+    battle.setAmounts(Kopeysh, 0, 30);
+    battle.resolve(); // earlier results that must stay
+    for (int unit = 1; unit <= unitCount; ++unit)
+        battle.setAmounts(unit, 0, 0);
+    battle.setAmounts(GetParam().amounts);
+    battle.resolve();
+    EXPECT_EQ(battle.results(Gusar), (RowResults{12, 8, 0, 0}));
+    EXPECT_EQ(battle.results(Kopeysh), (RowResults{0, 0, 6, 24}));
+    EXPECT_EQ(battle.sheet.currentRow(), battle.sheet.rowCount() - 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(BattleResolution, SideWithoutPower, ::testing::ValuesIn(powerlessBattles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BattleResolution, LeavesBothTablesOnTheirLastRows) {
     BattleFixture battle;
