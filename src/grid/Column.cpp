@@ -1,7 +1,5 @@
 #include "Column.h"
 
-#include "ColumnHeader.h"
-
 #include <algorithm>
 #include <utility>
 

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "ColumnHeader.h"
+
 #include <QObject>
 #include <QString>
 
 namespace grid {
-
-class ColumnHeader;
-
-// The width a number column gets unless it is given one: ten times the width of the digit "0"
-// in the grid's font, plus 4.
-inline constexpr int defaultNumberWidth = -1;
-// No column is ever narrower.
-inline constexpr int minimumColumnWidth = 20;
 
 // Whether the user may edit a column's cells.
 enum class Editing { Allowed, ReadOnly };

@@ -1,7 +1,5 @@
 #include "ColumnHeader.h"
 
-#include "Column.h"
-
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QFontMetricsF>

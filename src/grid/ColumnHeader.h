@@ -11,6 +11,12 @@
 
 namespace grid {
 
+// The width a number column gets unless it is given one: ten times the width of the digit "0"
+// in the grid's font, plus 4.
+inline constexpr int defaultNumberWidth = -1;
+// No column is ever narrower.
+inline constexpr int minimumColumnWidth = 20;
+
 // The column headers of a table view: captions that sort on a click (again for descending),
 // move by dragging and resize with the mouse, never below the minimum column width. It opens
 // with no sort column, so the rows show in stored order until the user sorts.

@@ -6,7 +6,6 @@
 #include "NoDataText.h"
 #include "ProxyModel.h"
 #include "TableView.h"
-#include "accessible/AccessibleFactory.h"
 #include "filter/FilterBar.h"
 #include "filter/FilterController.h"
 
@@ -21,7 +20,6 @@ namespace grid {
 
 Grid::Grid(QWidget* parent)
     : QWidget(parent) {
-    installGridAccessibles();
     setObjectName(QStringLiteral("Grid"));
     view_ = new TableView(this);
     view_->setObjectName(QStringLiteral("GridTV"));

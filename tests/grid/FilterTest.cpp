@@ -98,6 +98,7 @@ QAccessibleInterface* accessibleChild(QObject* parent, const QString& name) {
 // A grid over the battle sheet as the calculator window shows it.
 struct BattleGrid {
     BattleGrid() {
+        grid::installGridAccessibles();
         auto* layout = new QVBoxLayout(&window);
         source = new grid::DataSource(battle.sheet, &window);
         gridControl = new grid::Grid(&window);

@@ -6,6 +6,7 @@
 #include "grid/DataSource.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
+#include "grid/accessible/AccessibleFactory.h"
 #include "table/Field.h"
 #include "table/MemTable.h"
 
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
     application::Application app(argc, argv);
+    grid::installGridAccessibles();
 
     table::MemTable units("units");
     table::Field& name = units.addField("NAME", table::FieldType::Text, 50);

@@ -9,6 +9,7 @@
 #include "grid/ProxyModel.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
+#include "grid/accessible/AccessibleFactory.h"
 #include "grid/filter/FilterButton.h"
 #include "grid/filter/FilterController.h"
 #include "grid/filter/FilterList.h"
@@ -94,6 +95,7 @@ struct Fixture : testsupport::GridDriver {
         }
         table.first();
 
+        grid::installGridAccessibles();
         auto* layout = new QVBoxLayout(&window);
         source = new grid::DataSource(table, &window);
         gridControl = new grid::Grid(&window);

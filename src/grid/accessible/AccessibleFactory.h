@@ -21,8 +21,8 @@ namespace grid {
 // each only the role of a plain widget: the navigator is a tool bar, the filter bar a panel, a
 // filter list a window.
 
-// Puts the grid's accessibles in place of Qt's: the factory below and the roles. Every grid
-// calls it; the first call counts.
+// Puts the grid's accessibles in place of Qt's: the factory below and the roles. Called once as
+// the program starts, before any grid is made; a second call does nothing.
 void installGridAccessibles();
 
 // The table, its parts, the open cell's editor and the grid control, by Qt's factory signature:
