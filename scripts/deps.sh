@@ -4,6 +4,8 @@
 #   scripts/deps.sh run       configuring, building and running the program
 #   scripts/deps.sh package   that, and packing it as a Debian package
 #   scripts/deps.sh [test]    all of that, and every tool the tests use
+#   scripts/deps.sh windows   cross-building Qt and the program for Windows, the zip and installer
+#   scripts/deps.sh windows-test   that, and running the Windows build's tests under Wine
 #
 # As root it installs what is missing; otherwise it prints the command to run and fails.
 set -euo pipefail
@@ -37,13 +39,31 @@ test_packages=(
     desktop-file-utils appstream lintian python3
 )
 
+# Cross-building for Windows (scripts/windows-qt.sh, scripts/windows.sh): the compiler, Qt's
+# source package and Debian's Qt build tools of the same version, the icon and the installer.
+windows_packages=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix
+    qt6-base-dev-tools dpkg-dev xz-utils
+    icoutils nsis zip
+    # Qt's translations of its own texts, shipped beside the program.
+    qt6-translations-l10n
+)
+
+# The Windows build's tests: its test suites' libraries built from source with the same
+# compiler, Wine on a private X server, typing, and the X clipboard.
+windows_test_packages=(
+    googletest wine64 xvfb xauth x11-utils xdotool xclip
+)
+
 task=${1:-test}
 case $task in
 run) packages=("${run_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
+windows-test) packages=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
 *)
-    echo "usage: $0 [run|package|test]" >&2
+    echo "usage: $0 [run|package|test|windows|windows-test]" >&2
     exit 2
     ;;
 esac
