@@ -49,10 +49,10 @@ windows_packages=(
     qt6-translations-l10n
 )
 
-# The Windows build's tests: its test suites' libraries built from source with the same
-# compiler, Wine on a private X server, typing, and the X clipboard.
+# The Windows build's tests: GoogleTest's source, built with the same compiler; Wine on a
+# private X server, driven with real keys and read through the X clipboard; the packages' checks.
 windows_test_packages=(
-    googletest wine64 xvfb xauth x11-utils xdotool xclip
+    googletest wine wine64 xvfb xauth x11-utils xdotool xclip python3 unzip
 )
 
 task=${1:-test}

@@ -94,6 +94,10 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DFEATURE_opengles2=OFF -DFEATURE_dynamicgl=OFF
 nice -n 19 cmake --build "$build_dir" -j "${BRENMO_QT_JOBS:-2}"
 cmake --install "$build_dir"
+# Qt's translations of its own texts, which a full Qt has beside its libraries: Debian's of the
+# same version.
+mkdir -p "$prefix/translations"
+cp /usr/share/qt6/translations/qtbase_*.qm "$prefix/translations/"
 # What the packages ship beside Qt's libraries: the licence texts, and which source they came from.
 scripts/windows-qt-notices.sh "$source_dir" "$prefix/notices"
 echo "qt6-base $host_version" >"$prefix/notices/source-package"
