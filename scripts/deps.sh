@@ -53,6 +53,9 @@ windows_packages=(
 # private X server, driven with real keys and read through the X clipboard; the packages' checks.
 windows_test_packages=(
     googletest wine wine64 xvfb xauth x11-utils xdotool xclip python3 unzip
+    # Loaded by Wine at run time, so recommended only: Tahoma, and the X extensions its display
+    # driver uses.
+    fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
 )
 
 task=${1:-test}

@@ -17,6 +17,9 @@ stage=$out/$name
 rm -rf "$out"
 mkdir -p "$out"
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
+# The libraries as well: the runtime's come with their debugging information.
+strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+find "$stage" -iname '*.dll' -exec "$strip" --strip-unneeded {} +
 
 # The zip: the folder itself, so that unpacking it anywhere gives one folder.
 (cd "$out" && zip -q -r -X -9 "$name.zip" "$name")

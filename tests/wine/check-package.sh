@@ -42,6 +42,11 @@ done
 unwanted=$(cd "$folder" && find . -iname '*Test*.dll' -o -iname '*offscreen*' -o -iname '*.debug')
 [ -z "$unwanted" ] || fail "the folder holds $unwanted"
 grep -q 'apt-get source qt6-base=' "$folder/notices/Qt.txt" || fail "Qt's notice says not where its source is"
+while read -r binary; do
+    if "$objdump" -h "$folder/$binary" | grep -q '\.debug_'; then
+        fail "$binary carries debugging information"
+    fi
+done < <(cd "$folder" && find . \( -iname '*.dll' -o -iname '*.exe' \) | sed 's|^\./||')
 
 shipped=$(cd "$folder" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 system=()

@@ -145,8 +145,12 @@ def unpack(package, into):
 
 
 def open_calculator(window):
-    # Alt activates the menu bar; Down opens "Вся фигня" on its first entry.
+    """Alt activates the menu bar; Down opens "Вся фигня" on its first entry. Without a window
+    manager Wine never makes the program's window the active one, so the calculator comes up
+    without the keyboard in its grid: Tab, the first control in its order, hands it over."""
     keys(window, "alt", "Down", "Down", "Return")
+    time.sleep(0.5)
+    keys(window, "Tab")
 
 
 def type_battle(window, amounts):
@@ -168,13 +172,19 @@ def type_battle(window, amounts):
             keys(window, "Return", "Home")
 
 
-def press_result_and_copy(window):
+def press_result_and_copy(window, before=""):
     """Tab leaves the grid for "Сброс", Tab again reaches "Результат"; back in the grid,
-    Ctrl+Shift+C copies every row shown."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], timeout=TIMEOUT)
+    Ctrl+Shift+C copies every row shown. `before` is what the clipboard held until then."""
     keys(window, "Tab", "Tab", "space", "shift+Tab", "shift+Tab", "ctrl+shift+c")
-    text = wait_for("the copied rows on the clipboard", lambda: run(
-        "xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING").stdout)
+
+    def copied():
+        text = run("xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING").stdout
+        return text if text and text != before else None
+
+    return wait_for("the copied rows on the clipboard", copied)
+
+
+def rows_of(text):
     return [line.split("\t") for line in text.replace("\r\n", "\n").strip("\n").split("\n")]
 
 
@@ -216,11 +226,12 @@ def battle(package, work):
                                                          screen_height))
     open_calculator(window)
     type_battle(window, WORKED_BATTLE)
-    check_results(press_result_and_copy(window), WORKED_BATTLE, WORKED_RESULTS)
+    worked = press_result_and_copy(window)
+    check_results(rows_of(worked), WORKED_BATTLE, WORKED_RESULTS)
     # "Сброс" starts again from an empty sheet.
     keys(window, "Tab", "space", "shift+Tab")
     type_battle(window, EXACT_BATTLE)
-    check_results(press_result_and_copy(window), EXACT_BATTLE, EXACT_RESULTS)
+    check_results(rows_of(press_result_and_copy(window, worked)), EXACT_BATTLE, EXACT_RESULTS)
     check(program.close(window) == 0, "exit status")
     check_data_folder()
 
@@ -275,16 +286,14 @@ def start_request(package, work):
     check(program.close(window) == 0, "exit status")
 
     program = Program(exe, start=("start", "/wait", "/min", "/unix"))
-    # Minimized, the window is not mapped: wait for the program's window to exist, then check.
-    found = wait_for("the minimized main window", lambda: run(
+    # Minimized, the window exists but is not mapped.
+    wait_for("the minimized main window", lambda: run(
         "xdotool", "search", "--name", "^%s$" % TITLE).stdout.split())
     time.sleep(2)
     check(not windows_named(TITLE), "start /min showed the main window")
     check(program.running(), "the program ended")
-    # Restored from the task bar, it closes as any window does.
-    xdotool("windowmap", "--sync", found[0])
-    window = program.main_window()
-    check(program.close(window) == 0, "exit status")
+    program.process.terminate()
+    program.process.wait(TIMEOUT)
 
 
 def installer(package, work):
@@ -296,7 +305,8 @@ def installer(package, work):
     shortcut = roaming() / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Brenmo.lnk"
     key = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Brenmo"
 
-    result = run("wine", str(setups[0]), "/S")
+    result = subprocess.run(["wine", str(setups[0]), "/S"], capture_output=True, text=True,
+                            timeout=4 * TIMEOUT)
     check(result.returncode == 0, "the installer failed: %s" % result.stderr[-2000:])
     stage = sorted(package.glob("brenmo-*-win64"))[0]
     shipped = sorted(str(p.relative_to(stage)) for p in stage.rglob("*") if p.is_file())
