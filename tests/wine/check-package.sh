@@ -43,7 +43,7 @@ unwanted=$(cd "$folder" && find . -iname '*Test*.dll' -o -iname '*offscreen*' -o
 [ -z "$unwanted" ] || fail "the folder holds $unwanted"
 grep -q 'apt-get source qt6-base=' "$folder/notices/Qt.txt" || fail "Qt's notice says not where its source is"
 while read -r binary; do
-    if "$objdump" -h "$folder/$binary" | grep -q '\.debug_'; then
+    if grep -q '\.debug_' <<<"$("$objdump" -h "$folder/$binary")"; then
         fail "$binary carries debugging information"
     fi
 done < <(cd "$folder" && find . \( -iname '*.dll' -o -iname '*.exe' \) | sed 's|^\./||')
@@ -63,9 +63,9 @@ while read -r binary; do
 done < <(cd "$folder" && find . \( -iname '*.dll' -o -iname '*.exe' \) | sed 's|^\./||')
 echo "Windows' own DLLs imported: $(printf '%s\n' "${system[@]}" | sort -u | tr '\n' ' ')"
 
-"$objdump" -p "$folder/brenmo.exe" | grep -q 'Subsystem\s*00000002' ||
+grep -q 'Subsystem\s*00000002' <<<"$("$objdump" -p "$folder/brenmo.exe")" ||
     fail "brenmo.exe is not a GUI program"
-version=$(wrestool -x --type=16 "$folder/brenmo.exe" | tr -d '\000')
+version=$(wrestool -x --raw --type=16 "$folder/brenmo.exe" | tr -d '\000')
 for text in 'ProductName' 'Brenmo' 'ProductVersion' "${name#brenmo-}" 'MIT License'; do
     text=${text%-win64}
     grep -qaF "$text" <<<"$version" || fail "the version information lacks '$text'"
@@ -78,6 +78,6 @@ sizes=$(icotool -l "$icon" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | 
 
 setup=$package/$name-setup.exe
 [ -f "$setup" ] || fail "no installer $setup"
-"$objdump" -f "$setup" | grep -q 'pei-x86-64' || fail "the installer is not a 64-bit program"
+grep -q 'pei-x86-64' <<<"$("$objdump" -f "$setup")" || fail "the installer is not a 64-bit program"
 
 echo "$name: $(wc -l <<<"$in_folder") files; zip $(stat -c %s "${zips[0]}") bytes, installer $(stat -c %s "$setup") bytes"

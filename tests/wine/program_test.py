@@ -277,14 +277,6 @@ def start_request(package, work):
     exe = unpack(package, work)
     screen_width, screen_height = screen_size()
 
-    program = Program(exe, start=("start", "/wait", "/max", "/unix"))
-    window = program.main_window()
-    x, y, width, height = geometry(window)
-    check(width >= screen_width - 10 and height >= screen_height - 60,
-          "start /max gave %dx%d at %d,%d on %dx%d" % (width, height, x, y, screen_width,
-                                                       screen_height))
-    check(program.close(window) == 0, "exit status")
-
     program = Program(exe, start=("start", "/wait", "/min", "/unix"))
     # Minimized, the window exists but is not mapped.
     wait_for("the minimized main window", lambda: run(
@@ -294,6 +286,14 @@ def start_request(package, work):
     check(program.running(), "the program ended")
     program.process.terminate()
     program.process.wait(TIMEOUT)
+
+    program = Program(exe, start=("start", "/wait", "/max", "/unix"))
+    window = program.main_window()
+    x, y, width, height = geometry(window)
+    check(width >= screen_width - 10 and height >= screen_height - 60,
+          "start /max gave %dx%d at %d,%d on %dx%d" % (width, height, x, y, screen_width,
+                                                       screen_height))
+    check(program.close(window) == 0, "exit status")
 
 
 def installer(package, work):

@@ -29,7 +29,7 @@ while [ $# -gt 0 ]; do
     esac
     shift 2
 done
-[ -n "$template" ] && [ $# -gt 0 ] || {
+[ -n "$template" ] && [ $# -gt 0 ] && template=$(realpath -m "$template") || {
     echo "usage: $0 --template DIR [--path DIR]... [--user NAME] COMMAND..." >&2
     exit 2
 }
@@ -63,6 +63,11 @@ stop_server() {
     server=
 }
 
+# Another user gets a template of its own, made under that name from the start, as Windows makes
+# a profile when the user first logs in.
+[ -n "$user" ] && template=$template-$(printf '%s' "$user" | od -An -tx1 | tr -d ' \n')
+[ -n "$user" ] && export USER=$user LOGNAME=$user
+
 # The template, made by the first test that needs it while the others wait.
 mkdir -p "$(dirname "$template")"
 exec 9>"$template.lock"
@@ -89,7 +94,6 @@ trap 'exit 143' TERM INT
 
 cp -a "$template" "$work/prefix"
 export WINEPREFIX=$work/prefix
-[ -n "$user" ] && export USER=$user LOGNAME=$user
 
 if [ ${#paths[@]} -gt 0 ]; then
     windows_paths=()
