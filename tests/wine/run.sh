@@ -79,6 +79,12 @@ if [ ! -f "$template/.complete" ]; then
     start_server
     wineboot --init >/dev/null 2>&1
     stop_server
+    # Debian's Wine does not load the fonts it ships (fonts-wine) from where it installs them;
+    # in the Windows fonts folder they are the system's own fonts, Tahoma among them, as on
+    # Windows.
+    if [ -d /usr/share/wine/fonts ]; then
+        cp /usr/share/wine/fonts/*.ttf "$template/drive_c/windows/Fonts/"
+    fi
     touch "$template/.complete"
 fi
 flock -u 9
