@@ -4,6 +4,8 @@
 #   scripts/deps.sh run       configuring, building and running the program
 #   scripts/deps.sh package   that, and packing it as a Debian package
 #   scripts/deps.sh [test]    all of that, and every tool the tests use
+#   scripts/deps.sh windows   cross-building Qt and the program for Windows, the zip and installer
+#   scripts/deps.sh windows-test   that, and running the Windows build's tests under Wine
 #
 # As root it installs what is missing; otherwise it prints the command to run and fails.
 set -euo pipefail
@@ -42,13 +44,34 @@ test_packages=(
     desktop-file-utils appstream lintian python3
 )
 
+# Cross-building for Windows (scripts/windows-qt.sh, scripts/windows.sh): the compiler, Qt's
+# source package and Debian's Qt build tools of the same version, the icon and the installer.
+windows_packages=(
+    cmake ninja-build g++-mingw-w64-x86-64-posix
+    qt6-base-dev-tools dpkg-dev xz-utils
+    icoutils nsis zip
+    # Qt's translations of its own texts, shipped beside the program.
+    qt6-translations-l10n
+)
+
+# The Windows build's tests: GoogleTest's source, built with the same compiler; Wine on a
+# private X server, driven with real keys and read through the X clipboard; the packages' checks.
+windows_test_packages=(
+    googletest wine wine64 xvfb xauth x11-utils xdotool xclip python3 unzip
+    # Loaded by Wine at run time, so recommended only: Tahoma, and the X extensions its display
+    # driver uses.
+    fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+)
+
 task=${1:-test}
 case $task in
 run) packages=("${run_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
+windows-test) packages=("${windows_packages[@]}" "${windows_test_packages[@]}") ;;
 *)
-    echo "usage: $0 [run|package|test]" >&2
+    echo "usage: $0 [run|package|test|windows|windows-test]" >&2
     exit 2
     ;;
 esac

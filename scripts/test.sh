@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds and runs every test twice: in a plain optimised build, and in
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
-# Then runs each fuzzer for 30 seconds (scripts/fuzz.sh runs them longer).
+# Then runs each fuzzer for 30 seconds (scripts/fuzz.sh runs them longer), and builds and tests
+# the Windows program under Wine where Qt for Windows is cached.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,4 +40,14 @@ run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBRENMO_SANITIZE=ON
 echo "== Fuzzers, 30 seconds each =="
 scripts/fuzz.sh 30
 
-echo "All tests passed, plain, under sanitizers and under the fuzzers."
+echo "== Windows build, tested under Wine =="
+# Qt for Windows takes most of an hour to build (scripts/windows-qt.sh), more than a run can
+# spare: the Windows side is built and tested where that build is cached.
+windows_qt=${BRENMO_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/brenmo/qt-6.4.2-mingw64}
+if [ -f "$windows_qt/.brenmo-qt-complete" ]; then
+    BRENMO_WINDOWS_QT=$windows_qt scripts/windows.sh test
+else
+    echo "Windows build skipped: no Qt for Windows in $windows_qt (scripts/windows-qt.sh builds it)"
+fi
+
+echo "All tests passed, plain, under sanitizers, under the fuzzers and on Windows where it can."

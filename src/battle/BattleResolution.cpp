@@ -1,5 +1,6 @@
 #include "BattleResolution.h"
 
+#include "ExtendedPrecision.h"
 #include "catalogue/UnitCatalogue.h"
 #include "table/DataError.h"
 #include "table/MemTable.h"
@@ -154,6 +155,8 @@ std::int64_t bonusTerms(Working& w, std::size_t i, const std::vector<std::int64_
 } // namespace
 
 void resolveBattle(table::MemTable& catalogue, table::MemTable& workCopy, table::MemTable& sheet) {
+    // The results must not depend on the precision the process or a loaded library left set.
+    const ExtendedPrecision precision;
     if (catalogue.editing())
         catalogue.post();
 

@@ -77,6 +77,21 @@ void printCrashNote() {
     }
 }
 
+#ifdef _WIN32
+// Windows has the C library's signals only, with no alternate stack.
+constexpr std::array<int, 4> fatalSignals{SIGSEGV, SIGABRT, SIGFPE, SIGILL};
+
+void onFatalSignal(int signal) {
+    printCrashNote();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void installCrashNote() {
+    for (const int signal : fatalSignals)
+        std::signal(signal, onFatalSignal);
+}
+#else
 constexpr std::array<int, 5> fatalSignals{SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 std::array<struct sigaction, fatalSignals.size()> previousHandlers{};
 
@@ -105,6 +120,7 @@ void installCrashNote() {
     __sanitizer_set_death_callback(printCrashNote);
 #endif
 }
+#endif
 
 // The offscreen platform says so every time a window is raised or a list takes the keyboard:
 // thousands of lines that would bury anything worth reading.
