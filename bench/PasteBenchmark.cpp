@@ -7,6 +7,8 @@
 //   paste_benchmark            every case, one table
 //   paste_benchmark CASE       one case (what the table is made of)
 
+#include "support/UserFolders.h"
+
 #include "application/Application.h"
 #include "application/ErrorBox.h"
 #include "catalogue/ufUnit.h"
@@ -21,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -103,12 +104,10 @@ double scanMilliseconds(const QString& text, qsizetype* separators) {
 }
 
 int runCase(const Case& c, int argc, char** argv) {
-    QTemporaryDir home;
-    if (!home.isValid())
+    const testsupport::UserFolders folders;
+    if (!folders.valid())
         return 1;
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(variable, home.path().toLocal8Bit());
+    folders.useInThisProcess();
     application::Application app(argc, argv);
     QStringList boxes;
     application::ErrorBox::setPresenter(

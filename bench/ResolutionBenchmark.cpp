@@ -1,31 +1,19 @@
 // One press of "Результат" without the window: store pending edits, copy the catalogue into the
 // working copy, both passes over the sheet and the writing of every row.
-#include "battle/BattleResolution.h"
-#include "battle/BattleSheet.h"
-#include "catalogue/UnitCatalogue.h"
-#include "table/MemTable.h"
+#include "support/BattleFixture.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void fullResolution(benchmark::State& state) {
-    table::MemTable units;
-    table::MemTable workCopy;
-    table::MemTable sheet;
-    catalogue::defineUnitFields(units);
-    catalogue::loadBuiltInUnits(units);
-    battle::defineSheetFields(sheet);
-    battle::fillSheet(units, workCopy, sheet);
-    for (int row = 0; row < sheet.rowCount(); ++row) {
-        sheet.moveTo(row);
-        sheet.edit();
-        sheet.fieldByName("AMOUNT_A").setAsInteger(10 + row);
-        sheet.fieldByName("AMOUNT_D").setAsInteger(20 - row);
-        sheet.post();
-    }
+    testsupport::BattleFixture battle;
+    // Every row fights: the sheet's rows in order, 10 attackers and 20 defenders on the first,
+    // one more attacker and one fewer defender on each row after it.
+    for (int row = 0; row < battle.sheet.rowCount(); ++row)
+        battle.setAmounts(battle.sheet.recIdAt(row), 10 + row, 20 - row);
     for (auto _ : state) {
-        battle::resolveBattle(units, workCopy, sheet);
+        battle.resolve();
         benchmark::ClobberMemory();
     }
 }
@@ -35,14 +23,9 @@ BENCHMARK(fullResolution)
     ->ReportAggregatesOnly(true);
 
 void fillSheet(benchmark::State& state) {
-    table::MemTable units;
-    table::MemTable workCopy;
-    table::MemTable sheet;
-    catalogue::defineUnitFields(units);
-    catalogue::loadBuiltInUnits(units);
-    battle::defineSheetFields(sheet);
+    testsupport::BattleFixture battle;
     for (auto _ : state) {
-        battle::fillSheet(units, workCopy, sheet);
+        battle.fillSheetAgain();
         benchmark::ClobberMemory();
     }
 }

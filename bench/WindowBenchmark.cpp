@@ -2,6 +2,8 @@
 // a mouse click on btCalc, then the events it causes until the grid has drawn the nine rows with
 // their new results. Two battles take turns, so that every press changes every row shown.
 
+#include "support/UserFolders.h"
+
 #include "application/Application.h"
 #include "application/ErrorBox.h"
 #include "battle/ufBattle.h"
@@ -16,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -86,13 +87,10 @@ int main(int argc, char** argv) {
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The data module prepares a folder in the user's data folder: keep it out of the real one.
-    QTemporaryDir home;
-    if (!home.isValid())
+    const testsupport::UserFolders folders;
+    if (!folders.valid())
         return 1;
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(variable, home.path().toLocal8Bit());
+    folders.useInThisProcess();
 
     application::Application app(argc, argv);
     QStringList boxes;

@@ -16,7 +16,7 @@ runs=${1:-15}
 build=${2:-build}
 
 if [ "${BRENMO_STARTUP_UNDER_XVFB:-}" != 1 ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRENMO_BENCHMARKS=ON >/dev/null
     cmake --build "$build" --target brenmo bare_qt startup_watcher >/dev/null
     BRENMO_STARTUP_UNDER_XVFB=1 exec tests/system/with-xvfb.sh "$0" "$runs" "$build"
 fi

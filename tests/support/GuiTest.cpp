@@ -1,9 +1,10 @@
 #include "GuiTest.h"
 
+#include "UserFolders.h"
+
 #include "application/Application.h"
 #include "application/ErrorBox.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -16,12 +17,10 @@ CommandLine& commandLine() {
 }
 
 int runGuiTest(QObject& test, int argc, char** argv, ApplicationObject application) {
-    QTemporaryDir home;
-    if (!home.isValid())
+    const UserFolders folders;
+    if (!folders.valid())
         return 1;
-    for (const char* variable :
-         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(variable, home.path().toLocal8Bit());
+    folders.useInThisProcess();
     commandLine() = {argc, argv};
     std::optional<application::Application> app;
     if (application == ApplicationObject::OneForTheRun)

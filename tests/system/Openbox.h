@@ -5,24 +5,19 @@
 
 #include "X11Client.h"
 
+#include "support/UserFolders.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <QTemporaryDir>
 #include <QThread>
 
 class Openbox {
 public:
     Openbox() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // Its own settings and caches go to a folder of its own; the defaults are Debian's.
-        env.insert("HOME", home_.path());
-        env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
-        env.insert("XDG_CACHE_HOME", home_.path() + "/.cache");
-        env.insert("XDG_DATA_HOME", home_.path() + "/.local/share");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-        process_.setProcessEnvironment(env);
+        // Its own settings and caches go to folders of its own; the defaults are Debian's.
+        process_.setProcessEnvironment(home_.environment());
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start("openbox", {"--sm-disable"});
@@ -41,7 +36,7 @@ public:
 
     // Whether it started and manages the screen; an empty string when it does, else why not.
     QString waitUntilManaging(const X11Client& x, int ms = 30000) {
-        if (!home_.isValid())
+        if (!home_.valid())
             return "no temporary folder";
         if (!process_.waitForStarted(ms))
             return "openbox did not start (Debian package openbox): " + process_.errorString();
@@ -58,6 +53,6 @@ public:
     }
 
 private:
-    QTemporaryDir home_;
+    const testsupport::UserFolders home_;
     QProcess process_;
 };

@@ -4,12 +4,13 @@
 #include "Openbox.h"
 #include "X11Client.h"
 
+#include "support/UserFolders.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -22,20 +23,8 @@ namespace {
 class Run {
 public:
     explicit Run(const QStringList& arguments = {}) {
-        const QString home = root_.filePath("home");
-        const QString runtime = root_.filePath("runtime");
-        for (const QString& dir : {home + "/.config", runtime})
-            QDir().mkpath(dir);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            env.remove(variable);
+        QProcessEnvironment env = folders_.environment();
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(BRENMO_EXECUTABLE, arguments);
@@ -65,7 +54,7 @@ public:
     }
 
 private:
-    QTemporaryDir root_;
+    const testsupport::UserFolders folders_;
     QProcess process_;
 };
 

@@ -2,6 +2,8 @@
 
 #include "X11Client.h"
 
+#include "support/UserFolders.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -39,28 +41,13 @@ void SystemTest::startsAndEndsWhenUserClosesMainWindow() {
     X11Client x;
     QVERIFY2(x.connected(), "no X server: run under Xvfb");
 
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    const QString home = root.filePath("home");
-    const QString config = home + "/.config";
-    const QString runtime = root.filePath("runtime");
-    // The usual per-user folders exist, so that the data folder has a parent wherever it goes.
-    for (const QString& dir : {config, home + "/.local/share", home + "/.cache", runtime})
-        QVERIFY(QDir().mkpath(dir));
-    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner));
+    const testsupport::UserFolders folders;
+    QVERIFY(folders.valid());
+    const QString home = folders.home();
     const QSet<QString> before = pathsUnder(home);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", config);
-    env.insert("XDG_RUNTIME_DIR", runtime);
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        env.remove(variable);
+    QProcessEnvironment env = folders.environment();
     env.insert("QT_QPA_PLATFORM", "xcb");
-    // A desktop session has its bus. Without one, libdbus would start a bus for the display and
-    // note its address under ~/.dbus.
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QProcess brenmo;
     brenmo.setProcessEnvironment(env);
     brenmo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
