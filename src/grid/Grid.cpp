@@ -5,6 +5,8 @@
 #include "Navigator.h"
 #include "NoDataText.h"
 #include "ProxyModel.h"
+#include "RowIndicator.h"
+#include "RowMoves.h"
 #include "TableView.h"
 #include "filter/FilterBar.h"
 #include "filter/FilterController.h"
@@ -41,6 +43,9 @@ Grid::Grid(QWidget* parent)
     emptyText_ = new NoDataText(*view_, this);
 
     filter_ = new FilterController(*this, *view_, *filterBar_);
+    // A click on the row indicator is a move to that row.
+    connect(view_->rowIndicator(), &RowIndicator::rowPressed, this,
+            [this](int row) { moveToShownRow(*view_, row); });
     auto* clipboard = new GridClipboard(*view_);
     new GridMenu(*view_, *clipboard);
 

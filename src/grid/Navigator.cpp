@@ -1,6 +1,7 @@
 #include "Navigator.h"
 
 #include "NavigatorGlyphs.h"
+#include "RowMoves.h"
 #include "TableView.h"
 
 #include "application/Guard.h"
@@ -80,7 +81,7 @@ QToolButton* Navigator::button(Button which) const {
 }
 
 bool Navigator::enabled(Button which) const {
-    const int row = view_.shownRow();
+    const int row = shownRow(view_);
     switch (which) {
     case First:
     case PriorPage:
@@ -89,7 +90,7 @@ bool Navigator::enabled(Button which) const {
     case Next:
     case NextPage:
     case Last:
-        return row >= 0 && row < view_.shownRowCount() - 1;
+        return row >= 0 && row < shownRowCount(view_) - 1;
     case Post:
     case Cancel:
         return view_.editing();
@@ -108,43 +109,43 @@ void Navigator::updateButtons() {
 
 void Navigator::press(Button which) noexcept {
     application::guarded([&] {
-        const int row = view_.shownRow();
-        const int last = view_.shownRowCount() - 1;
-        const int page = view_.pageRowCount();
+        const int row = shownRow(view_);
+        const int last = shownRowCount(view_) - 1;
+        const int page = pageRowCount(view_);
         switch (which) {
         case First:
-            view_.moveToShownRow(0);
+            moveToShownRow(view_, 0);
             break;
         case PriorPage:
-            view_.moveToShownRow(std::max(0, row - page));
+            moveToShownRow(view_, std::max(0, row - page));
             break;
         case Prior:
             if (row > 0)
-                view_.moveToShownRow(row - 1);
+                moveToShownRow(view_, row - 1);
             break;
         case Next:
             if (row < last)
-                view_.moveToShownRow(row + 1);
+                moveToShownRow(view_, row + 1);
             break;
         case NextPage:
-            view_.moveToShownRow(std::min(last, row + page));
+            moveToShownRow(view_, std::min(last, row + page));
             break;
         case Last:
-            view_.moveToShownRow(last);
+            moveToShownRow(view_, last);
             break;
         case Post:
-            view_.postEdit();
+            postEdit(view_);
             break;
         case Cancel:
-            view_.cancelEdit();
+            cancelEdit(view_);
             break;
         case SaveBookmark:
-            if (auto recId = view_.currentRecId())
+            if (auto recId = currentRecId(view_))
                 bookmark_ = recId;
             break;
         case GotoBookmark:
             if (bookmark_)
-                view_.goToRecId(*bookmark_);
+                goToRecId(view_, *bookmark_);
             break;
         }
         updateButtons();

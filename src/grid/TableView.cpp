@@ -113,7 +113,6 @@ TableView::TableView(QWidget* parent)
     setSortingEnabled(true);
     setAccessibleName(QStringLiteral("Data grid"));
 
-    connect(indicator_, &RowIndicator::rowPressed, this, [this](int row) { moveToShownRow(row); });
     connect(cursor_, &QItemSelectionModel::currentRowChanged, this,
             [this] { emit navigationStateChanged(); });
     connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { afterShownRowsChanged(); });
@@ -182,70 +181,9 @@ Column* TableView::column(int index) const {
 
 // --- rows as shown ---------------------------------------------------------------------------
 
-int TableView::shownRow() const {
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
-int TableView::shownRowCount() const {
-    return proxy_->rowCount();
-}
-
-int TableView::pageRowCount() const {
-    const int rowHeight = std::max(1, indicator_->defaultSectionSize());
-    return std::max(1, viewport()->height() / rowHeight);
-}
-
 bool TableView::editing() const {
     const table::MemTable* t = table();
     return t && t->editing();
-}
-
-std::optional<std::int32_t> TableView::currentRecId() const {
-    const table::MemTable* t = table();
-    const QModelIndex source = proxy_->mapToSource(currentIndex());
-    if (!t || !source.isValid() || source.row() >= t->rowCount())
-        return std::nullopt;
-    return t->recIdAt(source.row());
-}
-
-void TableView::moveToShownRow(int row) noexcept {
-    application::guarded([&] {
-        if (row < 0 || row >= proxy_->rowCount())
-            return;
-        const UserInput input(*this);
-        setCurrentIndex(proxy_->index(row, preferredColumn()));
-    });
-}
-
-void TableView::goToRecId(std::int32_t recId) noexcept {
-    application::guarded([&] {
-        const table::MemTable* t = table();
-        if (!t)
-            return;
-        const std::optional<int> row = t->rowOfRecId(recId);
-        if (!row)
-            return;
-        const QModelIndex shown = proxy_->mapFromSource(model_->index(*row, 0));
-        if (shown.isValid())
-            moveToShownRow(shown.row());
-    });
-}
-
-void TableView::postEdit() noexcept {
-    const UserInput input(*this);
-    table::MemTable* t = table();
-    if (!t || !t->editing())
-        return;
-    if (!application::guarded([&] { t->post(); }))
-        openCell_->refocus();
-}
-
-void TableView::cancelEdit() noexcept {
-    const UserInput input(*this);
-    table::MemTable* t = table();
-    if (t)
-        application::guarded([&] { t->cancel(); });
 }
 
 // --- the current cell ------------------------------------------------------------------------

@@ -87,21 +87,10 @@ public:
     TableModel* tableModel() const { return model_; }
     ProxyModel* proxyModel() const { return proxy_; }
 
-    // The rows as shown (sorted and filtered), for the navigator and the row indicator.
-    int shownRow() const;
-    int shownRowCount() const;
-    // The number of rows that fit the view fully: a page for the page keys and buttons.
-    int pageRowCount() const;
     bool editing() const;
-    std::optional<std::int32_t> currentRecId() const;
-
-    // What the navigator and the row indicator ask for, as the user's own moves: an open cell is
-    // handed over first, and a refusal keeps everything where it is. Failures go to the error
-    // box.
-    void moveToShownRow(int row) noexcept;
-    void goToRecId(std::int32_t recId) noexcept;
-    void postEdit() noexcept;
-    void cancelEdit() noexcept;
+    // The column the user last chose: rows reached from outside the rows keep to it.
+    int preferredColumn() const;
+    RowIndicator* rowIndicator() const { return indicator_; }
 
     // The cell open for editing, if any: its text, its hand-over, its refusals.
     OpenCell& openCell() const { return *openCell_; }
@@ -156,7 +145,6 @@ private:
     void showTableCurrentRow();
     void keepACurrentCell();
     void setViewCurrent(const QModelIndex& index);
-    int preferredColumn() const;
     void afterShownRowsChanged() noexcept;
 
     std::unique_ptr<Link> link_;

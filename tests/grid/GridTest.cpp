@@ -5,6 +5,8 @@
 
 #include "support/GuiTest.h"
 
+#include "grid/RowMoves.h"
+
 #include "table/DataError.h"
 #include "table/TableCopy.h"
 
@@ -575,7 +577,7 @@ void GridTest::navigatorWalksTheShownOrder() {
                            2 * f.view->verticalHeader()->defaultSectionSize() +
                            f.view->horizontalScrollBar()->sizeHint().height() + 4);
     QTest::qWait(0);
-    QCOMPARE(f.view->pageRowCount(), 2);
+    QCOMPARE(grid::pageRowCount(*f.view), 2);
 
     f.clickHeader(countColumn); // shown: delta, beta, Gamma, Alpha = table rows 3, 1, 2, 0
     const auto press = [&](Navigator::Button b) {
