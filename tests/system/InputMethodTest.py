@@ -20,7 +20,7 @@ import tempfile
 import time
 
 from atspi_program import TIMEOUT, Failure, Grid, Program, Skip, ask_to_close, check, click, \
-    wait_for, xdotool
+    print_logs, start, stop, wait_for, xdotool
 
 SKIPPED = 77
 
@@ -30,21 +30,6 @@ ATTACK = ("Гусар", 20)
 DEFEND = ("Копейщик", 30)
 RESULTS = {"Гусар": ("12", "8", "0", "0"), "Копейщик": ("0", "0", "6", "24")}
 RESULT_COLUMNS = ("Потери ат.", "Остаток ат.", "Потери защ.", "Остаток защ.")
-
-
-def start(argv, log, env):
-    return subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
-                            start_new_session=True)
-
-
-def stop(process):
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
 
 
 class IBus:
@@ -194,10 +179,7 @@ def main():
         except Failure as failure:
             print("FAIL (%s): %s" % (desktop.name if desktop else sys.argv[1], failure),
                   file=sys.stderr)
-            for log in ("ibus.log", "weston.log"):
-                path = os.path.join(work, log)
-                if os.path.exists(path):
-                    print("-- %s:\n%s" % (log, open(path).read()[-3000:]), file=sys.stderr)
+            print_logs(work, ["ibus.log", "weston.log"])
             return 1
         finally:
             if desktop:

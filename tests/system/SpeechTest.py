@@ -12,12 +12,12 @@ import datetime
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-from atspi_program import Atspi, Failure, Grid, Program, check, click, wait_for, xdotool
+from atspi_program import Failure, Grid, Program, application_of, check, click, print_logs, start, \
+    stop, wait_for, xdotool
 
 SKIPPED = 77
 # Orca's debug output: a time of day, and what it says.
@@ -39,30 +39,15 @@ class Orca:
         prefs = os.path.join(work, "orca-prefs")
         os.mkdir(prefs)
         self.output = open(os.path.join(work, "orca.out"), "w")
-        self.process = subprocess.Popen(
-            ["orca", "--replace", "--user-prefs", prefs, "--debug-file", self.log],
-            env=env, stdout=self.output, stderr=subprocess.STDOUT, start_new_session=True)
-        desktop = Atspi.get_desktop(0)
-
-        def registered():
-            for i in range(desktop.get_child_count()):
-                child = desktop.get_child_at_index(i)
-                if child is not None and child.get_process_id() == self.process.pid:
-                    return True
-            return False
-
-        wait_for("Orca on the accessibility bus", registered, timeout=60)
+        self.process = start(["orca", "--replace", "--user-prefs", prefs, "--debug-file", self.log],
+                             self.output, env)
+        wait_for("Orca on the accessibility bus", lambda: application_of(self.process.pid),
+                 timeout=60)
         # It listens once it has set up its speech and braille, which it does not tell.
         time.sleep(5)
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process, grace=20)
         self.output.close()
 
     def spoken(self):
@@ -143,10 +128,7 @@ def main():
                     check_said(case, lines, moving)
         except Failure as failure:
             print("FAIL: %s" % failure, file=sys.stderr)
-            path = os.path.join(work, "orca.out")
-            if os.path.exists(path):
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    print("-- orca.out:\n%s" % f.read()[-3000:], file=sys.stderr)
+            print_logs(work, ["orca.out"])
             return 1
         finally:
             if orca:

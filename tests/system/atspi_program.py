@@ -7,6 +7,7 @@ import ctypes
 import ctypes.util
 import os
 import subprocess
+import sys
 import time
 
 import gi
@@ -86,6 +87,42 @@ def text_of(node):
     return node.get_name()
 
 
+def application_of(pid):
+    """The application a process of that id put on the accessibility bus, or None."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        candidate = desktop.get_child_at_index(i)
+        if candidate is not None and candidate.get_process_id() == pid:
+            return candidate
+    return None
+
+
+def start(argv, log, env):
+    """A server or helper of the test's, in a process group of its own."""
+    return subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
+                            start_new_session=True)
+
+
+def stop(process, grace=10):
+    """Ends a process the test started, by its id."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def print_logs(folder, names):
+    """The ends of the logs a failed test leaves, for whoever reads its output."""
+    for name in names:
+        path = os.path.join(folder, name)
+        if os.path.exists(path):
+            with open(path, encoding="utf-8", errors="replace") as f:
+                print("-- %s:\n%s" % (name, f.read()[-3000:]), file=sys.stderr)
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
 
@@ -145,16 +182,8 @@ class Program:
         self.env.update(env or {})
         self.process = subprocess.Popen([path], env=self.env)
         Atspi.init()
-        desktop = Atspi.get_desktop(0)
-
-        def program():
-            for i in range(desktop.get_child_count()):
-                candidate = desktop.get_child_at_index(i)
-                if candidate is not None and candidate.get_process_id() == self.process.pid:
-                    return candidate
-            return None
-
-        self.root = wait_for("the program on the accessibility bus", program)
+        self.root = wait_for("the program on the accessibility bus",
+                             lambda: application_of(self.process.pid))
 
     def __enter__(self):
         return self
