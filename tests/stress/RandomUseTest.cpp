@@ -22,6 +22,8 @@
 #include "support/ProgramTest.h"
 #include "support/UserInput.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -167,7 +169,11 @@ public:
         , program_(Program::find())
         , log_(qEnvironmentVariableIntValue("BRENMO_RANDOM_USE_TRACE") != 0)
         , invariants_(program_, boxes, log_)
-        , user_(seed, program_, boxes, log_, invariants_) {}
+        , user_(seed, program_, boxes, log_, invariants_) {
+        // The desktop's clipboard outlives the program made for each seed: every seed starts
+        // with an empty one, so that its run is the same whatever ran before it.
+        QGuiApplication::clipboard()->clear();
+    }
 
     // Runs one action and checks everything after it; throws Broken.
     void step(int index) {
