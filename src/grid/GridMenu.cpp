@@ -16,9 +16,10 @@ namespace grid {
 GridMenu::GridMenu(TableView& view, const GridClipboard& clipboard)
     : QObject(&view)
     , view_(view)
-    , clipboard_(clipboard) {
+    , clipboard_(clipboard)
+    , rows_(view.viewport()) {
     view.installEventFilter(this);
-    view.viewport()->installEventFilter(this);
+    rows_->installEventFilter(this);
 }
 
 QMenu* GridMenu::openMenu() const {
@@ -26,15 +27,18 @@ QMenu* GridMenu::openMenu() const {
 }
 
 bool GridMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &view_ && watched != view_.viewport())
-        return false;
+    // Only the two kinds of event are looked at: the others reach here while the view is being
+    // destroyed too, when nothing of it may be asked.
     switch (event->type()) {
     case QEvent::ContextMenu: {
-        if (view_.openCell().isOpen())
-            return false;
         auto* request = static_cast<QContextMenuEvent*>(event);
-        const QPoint at = request->reason() == QContextMenuEvent::Mouse ? request->globalPos()
-                                                                        : currentCellPosition();
+        const bool mouse = request->reason() == QContextMenuEvent::Mouse;
+        // A right click on the rows reaches the view through its viewport; one on a header
+        // reaches the view itself, and is not the cells'.
+        if (watched != (mouse ? static_cast<QObject*>(rows_.data()) : &view_) ||
+            view_.openCell().isOpen())
+            return false;
+        const QPoint at = mouse ? request->globalPos() : currentCellPosition();
         application::guarded([&] { open(at); });
         event->accept();
         return true;

@@ -5,6 +5,7 @@
 
 class QMenu;
 class QPoint;
+class QWidget;
 
 namespace grid {
 
@@ -34,6 +35,7 @@ private:
 
     TableView& view_;
     const GridClipboard& clipboard_;
+    QPointer<QWidget> rows_; // the view's viewport
     QPointer<QMenu> menu_;
 };
 
