@@ -7,13 +7,10 @@
 //   paste_benchmark            every case, one table
 //   paste_benchmark CASE       one case (what the table is made of)
 
-#include "support/UserFolders.h"
+#include "RunningProgram.h"
 
-#include "application/Application.h"
-#include "application/ErrorBox.h"
 #include "catalogue/ufUnit.h"
 #include "grid/TableView.h"
-#include "shell/StartSequence.h"
 #include "shell/ufMain.h"
 #include "table/MemTable.h"
 
@@ -104,18 +101,8 @@ double scanMilliseconds(const QString& text, qsizetype* separators) {
 }
 
 int runCase(const Case& c, int argc, char** argv) {
-    const testsupport::UserFolders folders;
-    if (!folders.valid())
-        return 1;
-    folders.useInThisProcess();
-    application::Application app(argc, argv);
-    QStringList boxes;
-    application::ErrorBox::setPresenter(
-        [&boxes](const QString&, const QString& text) { boxes << text; });
-    shell::createForms(app);
-    fMain->show();
-    fMain->miUnit->trigger();
-    if (!QTest::qWaitForWindowExposed(fMain))
+    bench::RunningProgram program(argc, argv);
+    if (!program.open(&TfMain::miUnit))
         return 1;
     grid::TableView* view = fUnit->GridTV;
     view->setFocus();
@@ -145,7 +132,7 @@ int runCase(const Case& c, int argc, char** argv) {
     const double paste = timer.nsecsElapsed() / 1e6;
     const long peakKiB = statusKiB("VmHWM");
 
-    const bool landed = fUnit->mdMain.editing() || !boxes.isEmpty() ||
+    const bool landed = fUnit->mdMain.editing() || !program.boxes().isEmpty() ||
                         view->model()->index(0, 0).data().toString() != QStringLiteral("Ополченец");
     std::printf("%-13s %-28s %8.1f MB %10.1f ms %10.1f ms %9.0f MB %9.1f MB %s\n", c.name, c.shape,
                 megabytes / 1048576.0, paste, scan, idleKiB / 1024.0, (peakKiB - idleKiB) / 1024.0,

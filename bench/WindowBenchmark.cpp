@@ -2,15 +2,12 @@
 // a mouse click on btCalc, then the events it causes until the grid has drawn the nine rows with
 // their new results. Two battles take turns, so that every press changes every row shown.
 
-#include "support/UserFolders.h"
+#include "RunningProgram.h"
 
-#include "application/Application.h"
-#include "application/ErrorBox.h"
 #include "battle/ufBattle.h"
 #include "catalogue/ufUnit.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
-#include "shell/StartSequence.h"
 #include "shell/ufMain.h"
 #include "table/Field.h"
 #include "table/MemTable.h"
@@ -87,25 +84,14 @@ int main(int argc, char** argv) {
         return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const testsupport::UserFolders folders;
-    if (!folders.valid())
-        return 1;
-    folders.useInThisProcess();
-
-    application::Application app(argc, argv);
-    QStringList boxes;
-    application::ErrorBox::setPresenter(
-        [&boxes](const QString&, const QString& text) { boxes << text; });
-    shell::createForms(app);
-    fMain->show();
-    fMain->miBattle->trigger();
-    if (!QTest::qWaitForWindowExposed(fMain))
+    bench::RunningProgram program(argc, argv);
+    if (!program.open(&TfMain::miBattle))
         return 1;
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!boxes.isEmpty()) {
-        std::fprintf(stderr, "error box: %s\n", qPrintable(boxes.front()));
+    if (!program.boxes().isEmpty()) {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(program.boxes().front()));
         return 1;
     }
     return EXIT_SUCCESS;

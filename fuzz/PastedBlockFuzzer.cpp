@@ -14,6 +14,8 @@
 //    stops at the same refused value, and keeps its four rows; no name holds a control character
 //    or more than 50 characters.
 
+#include "support/PastedName.h"
+
 #include "grid/PastedBlock.h"
 #include "grid/TabSeparated.h"
 #include "grid/TableModel.h"
@@ -36,6 +38,7 @@ namespace {
 
 using Rows = QList<QStringList>;
 using table::FieldValue;
+using testsupport::pastedName;
 
 constexpr int nameSize = 50;
 
@@ -131,20 +134,6 @@ void checkWritten(const QString& text) {
 const char* const fieldNames[] = {"NAME", "COUNT", "AMOUNT", "FIXED"};
 const QString captions[] = {QStringLiteral("Name"), QStringLiteral("Count"),
                             QStringLiteral("Amount"), QStringLiteral("Fixed")};
-
-// A name as a paste leaves it, by the README: a tab or a line end (a Windows one counting once)
-// is one space, any other control character is dropped.
-QString pastedName(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    QString name;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            name += QLatin1Char(' ');
-        else if (c.category() != QChar::Other_Control)
-            name += c;
-    }
-    return name;
-}
 
 struct Sheet {
     Sheet() {

@@ -4,6 +4,7 @@
 #include "Program.h"
 
 #include "support/BattleFixture.h"
+#include "support/PastedName.h"
 
 #include "application/ErrorBox.h"
 #include "battle/BattleResolution.h"
@@ -28,6 +29,7 @@ namespace randomuse {
 
 using table::FieldValue;
 using table::MemTable;
+using testsupport::pastedName;
 
 const QString tooLargeBox = QStringLiteral("Слишком большие числа: расчёт невозможен.");
 
@@ -112,20 +114,6 @@ bool hasControlCharacter(const std::string& utf8) {
         if (c.category() == QChar::Other_Control)
             return true;
     return false;
-}
-
-// A value pasted into a name, as the README says it is taken: a tab or a line end (a Windows one
-// counting once) is one space, any other control character is dropped.
-QString pastedName(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    QString name;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-            name += QLatin1Char(' ');
-        else if (c.category() != QChar::Other_Control)
-            name += c;
-    }
-    return name;
 }
 
 int codePoints(const std::string& utf8) {
