@@ -7,12 +7,12 @@
 
 #include "support/UserInput.h"
 
-#include "grid/filter/CustomFilterDialog.h"
-#include "grid/filter/FilterController.h"
-#include "grid/filter/FilterList.h"
 #include "grid/Grid.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
+#include "grid/filter/CustomFilterDialog.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 #include "table/MemTable.h"
 
 #include <QAction>

@@ -8,16 +8,16 @@
 
 #include "support/UserInput.h"
 
-#include "grid/filter/CustomFilterDialog.h"
-#include "grid/filter/FilterBar.h"
-#include "grid/filter/FilterButton.h"
-#include "grid/filter/FilterController.h"
-#include "grid/filter/FilterList.h"
 #include "grid/Grid.h"
 #include "grid/Navigator.h"
 #include "grid/ProxyModel.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
+#include "grid/filter/CustomFilterDialog.h"
+#include "grid/filter/FilterBar.h"
+#include "grid/filter/FilterButton.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 #include "table/MemTable.h"
 
 #include <QComboBox>

@@ -4,14 +4,14 @@
 
 #include "grid/CellValue.h"
 #include "grid/Column.h"
-#include "grid/filter/ColumnFilter.h"
-#include "grid/filter/FilterButton.h"
-#include "grid/filter/FilterController.h"
-#include "grid/filter/FilterList.h"
 #include "grid/Grid.h"
 #include "grid/ProxyModel.h"
 #include "grid/TableModel.h"
 #include "grid/TableView.h"
+#include "grid/filter/ColumnFilter.h"
+#include "grid/filter/FilterButton.h"
+#include "grid/filter/FilterController.h"
+#include "grid/filter/FilterList.h"
 
 #include "support/GridDriver.h"
 #include "support/ProgramParts.h"

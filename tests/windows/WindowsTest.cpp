@@ -7,10 +7,10 @@
 #include "support/UserInput.h"
 #include "support/WorkedBattles.h"
 
-#include "grid/filter/FilterBar.h"
 #include "grid/Grid.h"
 #include "grid/ProxyModel.h"
 #include "grid/TableView.h"
+#include "grid/filter/FilterBar.h"
 #include "table/MemTable.h"
 
 #include <QAction>
