@@ -69,9 +69,10 @@ def now():
 
 def typing_starts(program, case):
     """Opens a cell by typing into it, then types one more key, then abandons it and moves a row
-    down; returns when the typing started, when what it made Orca say was over, and the same for
-    the move."""
+    down; returns when the case began (before its menu command), when the typing started and
+    when the move did."""
     command, table, unit, column, first, then, _ = case
+    began = now()
     program.menu(command)
     grid = Grid(program.table(table))
     click(grid.cell(grid.row_of(grid.captions[0], unit), column))
@@ -81,13 +82,12 @@ def typing_starts(program, case):
     time.sleep(3)
     xdotool("type", then)
     time.sleep(2)
-    over = now()
     xdotool("key", "--delay", "150", "Escape", "Escape")
     time.sleep(2)
     moved = now()
     xdotool("key", "Down")
     time.sleep(2)
-    return started, over, moved, now()
+    return began, started, moved
 
 
 def check_said(case, said, moving):
@@ -120,9 +120,12 @@ def main():
                 program.check_alive("at the end")
                 orca.close()
                 said = orca.spoken()
-                for case, (start, over, moved, done) in zip(CASES, times):
-                    lines = [text for at, text in said if start <= at < over]
-                    moving = [text for at, text in said if moved <= at < done]
+                # A slow run (a sanitizer build, a busy machine) can make Orca speak after the
+                # pause that follows a key: what it says is the step's until the next step begins.
+                ends = [began for began, _, _ in times[1:]] + [float("inf")]
+                for case, (_, start, moved), end in zip(CASES, times, ends):
+                    lines = [text for at, text in said if start <= at < moved]
+                    moving = [text for at, text in said if moved <= at < end]
                     print("%s, typing into %s: %s" % (case[1], case[3], " | ".join(lines)))
                     print("%s, a row down: %s" % (case[1], " | ".join(moving)))
                     check_said(case, lines, moving)
