@@ -62,6 +62,8 @@ windows_test_packages=(
     # Loaded by Wine at run time, so recommended only: Tahoma, and the X extensions its display
     # driver uses.
     fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+    # The offscreen suites' fonts besides Tahoma: the sans serif they meet on Linux.
+    fonts-dejavu-core
 )
 
 task=${1:-test}
