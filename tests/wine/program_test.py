@@ -286,7 +286,11 @@ class WindowManager:
         def managing():
             check(self.process.poll() is None, "openbox ended")
             return run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.count("window id")
-        wait_for("openbox to manage the screen", managing)
+        try:
+            wait_for("openbox to manage the screen", managing)
+        except BaseException:
+            self.__exit__()
+            raise
         return self
 
     def __exit__(self, *exc):
@@ -387,7 +391,9 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in CASES:
         print("usage: program_test.py {%s} PACKAGE-FOLDER" % ",".join(CASES), file=sys.stderr)
         return 2
-    for tool in ("xdotool", "xclip", "xdpyinfo", "xprop", "openbox"):
+    # The start request is a window manager's to carry out on X.
+    extra = ("xprop", "openbox") if sys.argv[1] == "start_request" else ()
+    for tool in ("xdotool", "xclip", "xdpyinfo") + extra:
         if shutil.which(tool) is None:
             print("SKIPPED: %s is not installed (scripts/deps.sh windows-test)" % tool)
             return 77
