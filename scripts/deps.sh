@@ -55,12 +55,15 @@ windows_packages=(
 )
 
 # The Windows build's tests: GoogleTest's source, built with the same compiler; Wine on a
-# private X server, driven with real keys and read through the X clipboard; the packages' checks.
+# private X server, driven with real keys and read through the X clipboard, with a window manager
+# where the window's state is the point; the packages' checks.
 windows_test_packages=(
-    googletest wine wine64 xvfb xauth x11-utils xdotool xclip python3 unzip
+    googletest wine wine64 xvfb xauth x11-utils xdotool xclip openbox python3 unzip
     # Loaded by Wine at run time, so recommended only: Tahoma, and the X extensions its display
     # driver uses.
     fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3
+    # The offscreen suites' fonts besides Tahoma: the sans serif they meet on Linux.
+    fonts-dejavu-core
 )
 
 task=${1:-test}

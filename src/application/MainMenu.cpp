@@ -35,6 +35,16 @@ public:
         }
     }
 
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // Windows' own style makes the buttons' row 19 px high whatever the buttons' size, and the
+        // bar would grow to hold it.
+        if (type == CT_MdiControls)
+            size.setHeight(std::min(size.height(), height_));
+        return size;
+    }
+
 private:
     static constexpr int buttonMargin = 4;
     int height_;

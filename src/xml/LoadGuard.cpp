@@ -1,5 +1,6 @@
 #include "LoadGuard.h"
 
+#include "DocumentReader.h"
 #include "ParseError.h"
 #include "SourceText.h"
 
@@ -8,6 +9,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace xml {
@@ -206,8 +208,8 @@ void LoadGuard::check(const QByteArray& bytes) {
 
     const SourceText source(bytes);
     // Configured as the DOM's own reader, so that both stop at the same error.
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
+    const std::unique_ptr<QXmlStreamReader> owned = openReader(bytes);
+    QXmlStreamReader& reader = *owned;
     qint64 nodes = 0;
     qint64 characters = 0;
     int depth = 0;

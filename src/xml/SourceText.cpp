@@ -1,5 +1,7 @@
 #include "SourceText.h"
 
+#include "CodePage.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -7,21 +9,27 @@ namespace xml {
 
 namespace {
 
+// The encoding the XML declaration names; empty when it names none.
+QString declaredEncoding(const QByteArray& bytes) {
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    static const QRegularExpression declared(
+        QStringLiteral(R"(^<\?xml[^>]*?\sencoding\s*=\s*["']([A-Za-z][A-Za-z0-9._-]*)["'])"));
+    const qsizetype end = bytes.indexOf("?>");
+    const QString declaration = QString::fromLatin1(bytes.left(end < 0 ? 256 : end));
+    const QRegularExpressionMatch match = declared.match(declaration);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 QStringDecoder decoderFor(const QByteArray& bytes) {
     if (std::optional<QStringConverter::Encoding> fromMark =
             QStringConverter::encodingForData(bytes, u'<'))
         return QStringDecoder(*fromMark);
-    if (bytes.startsWith("<?xml")) {
-        static const QRegularExpression declared(
-            QStringLiteral(R"(^<\?xml[^>]*?\sencoding\s*=\s*["']([A-Za-z][A-Za-z0-9._-]*)["'])"));
-        const qsizetype end = bytes.indexOf("?>");
-        const QString declaration = QString::fromLatin1(bytes.left(end < 0 ? 256 : end));
-        const QRegularExpressionMatch match = declared.match(declaration);
-        if (match.hasMatch()) {
-            QStringDecoder named(match.captured(1).toLatin1().constData());
-            if (named.isValid())
-                return named;
-        }
+    const QString encoding = declaredEncoding(bytes);
+    if (!encoding.isEmpty()) {
+        QStringDecoder named(encoding.toLatin1().constData());
+        if (named.isValid())
+            return named;
     }
     return QStringDecoder(QStringConverter::Utf8);
 }
@@ -29,8 +37,21 @@ QStringDecoder decoderFor(const QByteArray& bytes) {
 } // namespace
 
 SourceText::SourceText(const QByteArray& bytes) {
+    if (std::optional<QString> decoded = decodedBySystem(bytes)) {
+        text_ = std::move(*decoded);
+        return;
+    }
     QStringDecoder decoder = decoderFor(bytes);
     text_ = decoder.decode(bytes);
+}
+
+std::optional<QString> SourceText::decodedBySystem(const QByteArray& bytes) {
+    if (QStringConverter::encodingForData(bytes, u'<'))
+        return std::nullopt;
+    const QString encoding = declaredEncoding(bytes);
+    if (encoding.isEmpty() || QStringDecoder(encoding.toLatin1().constData()).isValid())
+        return std::nullopt;
+    return decodeWithCodePage(bytes, encoding);
 }
 
 qsizetype SourceText::skipLineBreak(const QString& text, qsizetype position) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace xml {
 
 // A document's bytes decoded the way the parser decodes them (byte order mark, then the encoding
@@ -20,6 +22,11 @@ public:
 
     // The 1-based number of the line that holds the character at `position` of text().
     qint64 lineNumberAt(qsizetype position) const;
+
+    // The document's text when it declares a legacy encoding that Qt has no converter for and
+    // the system has (Qt for Windows is built without ICU): the parser then reads this text.
+    // Nothing when Qt decodes the bytes itself.
+    static std::optional<QString> decodedBySystem(const QByteArray& bytes);
 
     // Where the line break that starts at `position` ends, or `position` if none starts there.
     static qsizetype skipLineBreak(const QString& text, qsizetype position);

@@ -1,5 +1,6 @@
 #include "XmlDocument.h"
 
+#include "DocumentReader.h"
 #include "LoadGuard.h"
 #include "ParseError.h"
 #include "SourceText.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <memory>
 #include <stdexcept>
 
 namespace xml {
@@ -40,13 +42,12 @@ QByteArray readFile(const QString& fileName) {
 
 QDomDocument parse(const QByteArray& bytes) {
     LoadGuard::check(bytes);
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
+    const std::unique_ptr<QXmlStreamReader> reader = openReader(bytes);
     QDomDocument document;
     QString reason;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&reader, false, &reason, &line, &column))
+    if (!document.setContent(reader.get(), false, &reason, &line, &column))
         throw ParseError(reason, line, SourceText(bytes).line(line));
     return document;
 }

@@ -103,6 +103,11 @@ private slots:
         QTest::addColumn<bool>("loads");
 
         QTest::newRow("billion laughs") << billionLaughs() << tooManyCharacters() << 14 << false;
+        // Where the system decodes the legacy encoding (Windows), the guard reads what it decoded.
+        QTest::newRow("billion laughs in windows-1251")
+            << billionLaughs().replace("<?xml version=\"1.0\"?>",
+                                       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>")
+            << tooManyCharacters() << 14 << false;
         QTest::newRow("quadratic blow-up in text")
             << withEntity(QByteArray(4000, 'A'), "<r>" + repeated("&a;", 100) + "</r>")
             << tooManyCharacters() << 3 << false;
@@ -234,6 +239,10 @@ private slots:
             << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<r>\n"
                           "\xcf\xf0\xe8\xe2\xe5\xf2</x>\n")
             << QStringLiteral("Opening and ending tag mismatch.\nLine: 3\nПривет</x>");
+        QTest::newRow("declared koi8-r")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"KOI8-R\"?>\n<r>\n"
+                          "\xf0\xd2\xc9\xd7\xc5\xd4</x>\n")
+            << QStringLiteral("Opening and ending tag mismatch.\nLine: 3\nПривет</x>");
         QTest::newRow("NUL byte") << QByteArray("<r>\0abc</r>", 11)
                                   << QStringLiteral("Unexpected ''.\nLine: 1\n<r>\uFFFDabc</r>");
         // Qt counts the line breaks inside an expanded entity, so the line it names may not exist.
@@ -263,9 +272,13 @@ private slots:
                                  << QStringLiteral("The file does not exist.\nLine: 0\n");
         QTest::newRow("directory") << QStringLiteral("folder.xml")
                                    << QStringLiteral("The file is a directory.\nLine: 0\n");
+#ifndef Q_OS_WIN
         // Reading a device or a pipe could block or never end; it is refused before it is opened.
+        // Windows has no device files to link to from a folder (a link made there is a shortcut
+        // file).
         QTest::newRow("device") << QStringLiteral("device.xml")
                                 << QStringLiteral("The file is not a regular file.\nLine: 0\n");
+#endif
     }
 
     void unreadable() {
@@ -273,7 +286,9 @@ private slots:
         QFETCH(QString, message);
 
         QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("folder.xml")));
+#ifndef Q_OS_WIN
         QFile::link(QStringLiteral("/dev/zero"), dir_.filePath(QStringLiteral("device.xml")));
+#endif
         XmlDocument document;
         const QString path = dir_.filePath(name);
         try {
@@ -284,6 +299,30 @@ private slots:
         }
         QVERIFY(!document.isActive());
         QCOMPARE(document.fileName(), path);
+    }
+
+    // A settings file saved in a Russian desktop's legacy encoding reads as its author wrote it.
+    void legacyEncodingLoads_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("word");
+
+        QTest::newRow("windows-1251")
+            << QByteArray("windows-1251") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2");
+        QTest::newRow("koi8-r") << QByteArray("koi8-r") << QByteArray("\xf0\xd2\xc9\xd7\xc5\xd4");
+        QTest::newRow("cp866") << QByteArray("cp866") << QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2");
+    }
+
+    void legacyEncodingLoads() {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, word);
+
+        XmlDocument document;
+        document.loadFromFile(write("<?xml version=\"1.0\" encoding=\"" + encoding +
+                                    "\"?>\n<settings caption=\"" + word + "\">" + word +
+                                    "</settings>\n"));
+        const QDomElement settings = document.dom().documentElement();
+        QCOMPARE(settings.attribute(QStringLiteral("caption")), QStringLiteral("Привет"));
+        QCOMPARE(settings.text(), QStringLiteral("Привет"));
     }
 
     void wellFormedFileLoads() {

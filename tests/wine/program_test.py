@@ -271,29 +271,79 @@ def malformed_settings(package, work):
     check(after == before, "the settings file changed")
 
 
+class WindowManager:
+    """Debian's openbox on the test's X server while the block runs: maximizing and minimizing a
+    window is the window manager's work on X, for Wine's windows as for any other."""
+
+    def __init__(self, home):
+        home.mkdir()
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=dict(os.environ,
+                                        HOME=str(home), XDG_CONFIG_HOME=str(home / "config"),
+                                        XDG_CACHE_HOME=str(home / "cache")),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def __enter__(self):
+        def managing():
+            check(self.process.poll() is None, "openbox ended")
+            return run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").stdout.count("window id")
+        try:
+            wait_for("openbox to manage the screen", managing)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(TIMEOUT)
+
+
+def window_state(window):
+    """The window's ICCCM state (Normal, Iconic) and its EWMH state atoms."""
+    out = run("xprop", "-id", window, "WM_STATE", "_NET_WM_STATE").stdout
+    state = re.search(r"window state: (\w+)", out)
+    return state.group(1) if state else None, set(re.findall(r"_NET_WM_STATE_\w+", out))
+
+
 def start_request(package, work):
     """A start request for a maximized or a minimized window (a shortcut's "Run" setting; here
-    Windows' own start command) is honoured."""
+    Windows' own start command) is honoured, and the window comes back from it centred."""
     exe = unpack(package, work)
     screen_width, screen_height = screen_size()
+    with WindowManager(work / "openbox"):
+        # The request reaches the window manager as it maps the window: minimized, it is
+        # iconic and not mapped; brought back, it is the normal size, centred.
+        program = Program(exe, start=("start", "/wait", "/min", "/unix"))
+        window = wait_for("the minimized main window", lambda: next(
+            (w for w in run("xdotool", "search", "--name", "^%s$" % TITLE).stdout.split()
+             if window_state(w)[0] == "Iconic"), None))
+        check(not windows_named(TITLE), "start /min showed the main window")
+        check(program.running(), "the program ended")
+        xdotool("windowactivate", "--sync", window)
+        # Wine moves it back from where it keeps minimized windows once it is mapped.
+        seen = []
 
-    program = Program(exe, start=("start", "/wait", "/min", "/unix"))
-    # Minimized, the window exists but is not mapped.
-    wait_for("the minimized main window", lambda: run(
-        "xdotool", "search", "--name", "^%s$" % TITLE).stdout.split())
-    time.sleep(2)
-    check(not windows_named(TITLE), "start /min showed the main window")
-    check(program.running(), "the program ended")
-    program.process.terminate()
-    program.process.wait(TIMEOUT)
+        def centred():
+            seen.append(geometry(window))
+            x, _, width, _ = seen[-1]
+            return windows_named(TITLE) and abs(x + width / 2 - screen_width / 2) <= 2
+        try:
+            wait_for("the restored main window, centred", centred, timeout=10)
+        except Failure:
+            raise Failure("restored from start /min: %dx%d at %d,%d on %dx%d" % (
+                seen[-1][2], seen[-1][3], seen[-1][0], seen[-1][1], screen_width, screen_height))
+        check(seen[-1][2] < screen_width, "restored from start /min, the window is maximized")
+        check(program.close(window) == 0, "exit status after start /min")
 
-    program = Program(exe, start=("start", "/wait", "/max", "/unix"))
-    window = program.main_window()
-    x, y, width, height = geometry(window)
-    check(width >= screen_width - 10 and height >= screen_height - 60,
-          "start /max gave %dx%d at %d,%d on %dx%d" % (width, height, x, y, screen_width,
-                                                       screen_height))
-    check(program.close(window) == 0, "exit status")
+        program = Program(exe, start=("start", "/wait", "/max", "/unix"))
+        window = program.main_window()
+        wait_for("the maximized state",
+                 lambda: "_NET_WM_STATE_MAXIMIZED_HORZ" in window_state(window)[1])
+        x, y, width, height = geometry(window)
+        check(width == screen_width and height >= screen_height - 60,
+              "start /max gave %dx%d at %d,%d on %dx%d" % (width, height, x, y, screen_width,
+                                                           screen_height))
+        check(program.close(window) == 0, "exit status after start /max")
 
 
 def installer(package, work):
@@ -341,7 +391,9 @@ def main():
     if len(sys.argv) != 3 or sys.argv[1] not in CASES:
         print("usage: program_test.py {%s} PACKAGE-FOLDER" % ",".join(CASES), file=sys.stderr)
         return 2
-    for tool in ("xdotool", "xclip", "xdpyinfo"):
+    # The start request is a window manager's to carry out on X.
+    extra = ("xprop", "openbox") if sys.argv[1] == "start_request" else ()
+    for tool in ("xdotool", "xclip", "xdpyinfo") + extra:
         if shutil.which(tool) is None:
             print("SKIPPED: %s is not installed (scripts/deps.sh windows-test)" % tool)
             return 77

@@ -45,7 +45,6 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko: nothing here uses them, and asking to install them would wait for a click.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
-
 # Starts a wineserver for $WINEPREFIX; its process id goes to $server.
 server=
 start_server() {
@@ -111,6 +110,18 @@ if [ ${#paths[@]} -gt 0 ]; then
         echo "${windows_paths[*]}"
     )
     export WINEPATH
+fi
+
+# Wine keeps the Unix side's QT_ variables to itself (they are meant for Wine's own Unix
+# libraries): a Windows program sees one only when it is set as WINEQT_…. A test suite's own are
+# set as on Linux (QT_QPA_PLATFORM=offscreen above all), so each is handed on under that name.
+# A driver's programs, like a user's, see none of the desktop's.
+if [[ $1 == *.exe ]]; then
+    for name in $(compgen -e); do
+        case $name in
+        QT_*) export "WINE$name=${!name}" ;;
+        esac
+    done
 fi
 
 start_server
