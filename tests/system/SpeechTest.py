@@ -69,7 +69,7 @@ def now():
 
 def typing_starts(program, case):
     """Opens a cell by typing into it, then types one more key, then abandons it and moves a row
-    down; returns when the case began (before its menu command), when the typing started and
+    down (twice over); returns when the case began (before its menu command), when the typing started and
     when the move did."""
     command, table, unit, column, first, then, _ = case
     began = now()
@@ -85,8 +85,13 @@ def typing_starts(program, case):
     xdotool("key", "--delay", "150", "Escape", "Escape")
     time.sleep(2)
     moved = now()
-    xdotool("key", "Down")
-    time.sleep(2)
+    # Orca reads the whole row, its unit first, when it knows the key was Up or Down; it hears of
+    # the key from the accessibility registry and of the move from the program, and on a busy
+    # machine the move can come first (Qt then logs keyEventError), when it reads the cell alone.
+    # The move is made twice, so that one race lost does not fail the test.
+    for key in ("Down", "Up", "Down"):
+        xdotool("key", key)
+        time.sleep(3)
     return began, started, moved
 
 
