@@ -269,7 +269,7 @@ void ColumnHeaderTest::captionsStayDrawn() {
     for (const int column : h.columnsShown()) {
 #ifdef Q_OS_WIN
         // Tahoma measures wider on Windows, on its own platform as offscreen (FreeType fully
-        // hinted, where Linux's fontconfig asks for slight hinting): "Н…" takes 17 px, not 16.
+        // hinted, where Linux's fontconfig asks for slight hinting): "Н…" takes 17 px, not 16.4.
         // The 30 px "Найм" column then has no room for both the filter button and the caption's
         // first letter, the button wins, and the ellipsis alone shows: a difference still open.
         if (h.caption(column) == QStringLiteral("Найм") && state != State::Plain)
