@@ -268,9 +268,10 @@ void ColumnHeaderTest::captionsStayDrawn() {
     const Header h = open(window);
     for (const int column : h.columnsShown()) {
 #ifdef Q_OS_WIN
-        // The offscreen platform measures with FreeType here, fully hinted, where Linux's
-        // fontconfig asks for slight hinting: Tahoma's "Найм" is 29 px wide instead of 26, and its
-        // 30 px column has room for the ellipsis alone once the filter button is drawn.
+        // Tahoma measures wider on Windows, on its own platform as offscreen (FreeType fully
+        // hinted, where Linux's fontconfig asks for slight hinting): "Н…" takes 17 px, not 16.4.
+        // The 30 px "Найм" column then has no room for both the filter button and the caption's
+        // first letter, the button wins, and the ellipsis alone shows: a difference still open.
         if (h.caption(column) == QStringLiteral("Найм") && state != State::Plain)
             continue;
 #endif
