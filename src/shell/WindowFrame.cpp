@@ -27,9 +27,10 @@ namespace shell {
 namespace {
 
 // A window manager answers within milliseconds, but on a busy machine it may not be scheduled for
-// a good while. Waiting costs start-up time only when it is that slow; giving up costs a visible
-// jump of the window once it is framed.
-constexpr int answerWaitMs = 1000;
+// a good while: openbox has been seen to take more than a second beside two builds on two cores.
+// Waiting costs start-up time only when it is that slow; giving up costs a visible jump of the
+// window once it is framed.
+constexpr int answerWaitMs = 3000;
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
