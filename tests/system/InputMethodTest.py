@@ -17,10 +17,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-from atspi_program import TIMEOUT, Failure, Grid, Program, Skip, ask_to_close, check, click, \
-    print_logs, start, stop, wait_for, xdotool
+from atspi_program import TIMEOUT, Atspi, Failure, Grid, Program, Skip, Steps, ask_to_close, \
+    check, click_until, focused, focused_editor, print_logs, showing, start, stop, text_of, \
+    wait_for, walk, xdotool
 
 SKIPPED = 77
 
@@ -53,8 +53,9 @@ class IBus:
         wait_for("the engine xkb:us::eng", lambda: subprocess.run(
             ["ibus", "engine", "xkb:us::eng"], env=env, capture_output=True).returncode == 0)
         self.program_env = {"QT_IM_MODULE": "ibus", "IBUS_ADDRESS": env["IBUS_ADDRESS"]}
-        # A dead key, then a letter: IBus composes them into one character and commits it.
-        self.name_keys = [("key", "dead_acute"), ("key", "e"), ("type", "clair")]
+        # A dead key, then a letter: IBus composes them into one character and commits it, which
+        # opens the cell; the dead key alone only starts composing.
+        self.name_keys = [("key", "dead_acute e"), ("type", "clair")]
         self.typed_name = "\u00e9clair"
 
     def close(self):
@@ -99,7 +100,7 @@ class Weston:
         self.program_env = {"QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": runtime,
                             "WAYLAND_DISPLAY": "brenmo-test",
                             "QT_WAYLAND_DISABLE_WINDOWDECORATION": "1"}
-        self.name_keys = [("type", "Mark")]
+        self.name_keys = [("type", "M"), ("type", "ark")]
         self.typed_name = "Mark"
 
     def close(self):
@@ -107,61 +108,100 @@ class Weston:
         self.log.close()
 
 
-def enter(program, grid, row, caption, keys):
-    """Clicks a cell and types into it, then Return."""
-    click(grid.cell(row, caption))
-    time.sleep(0.3)
-    for kind, what in keys:
-        if kind == "key":
-            xdotool("key", "--delay", "80", what)
-        else:
-            xdotool("type", "--delay", "80", what)
+def press(kind, what):
+    if kind == "key":
+        xdotool("key", "--delay", "80", *what.split())
+    else:
+        xdotool("type", "--delay", "80", what)
+
+
+def enter(program, grid, row, caption, keys, expected):
+    """Clicks a cell and waits for it to have the keyboard; types its first key and waits for the
+    cell to open with the keyboard in it, types the rest and waits for the open cell to read what
+    was meant; then Return, and waits for the cell to hold it."""
+    cell = grid.cell(row, caption)
+    click_until(cell, "the cell to have the keyboard", lambda: focused(cell))
+    press(*keys[0])
+    editor = wait_for("the cell to open with the keyboard", lambda: focused_editor(program.root))
+    for key in keys[1:]:
+        press(*key)
+    wait_for("the open cell to read %r" % expected, lambda: text_of(editor) == expected,
+             now=lambda: "it reads %r" % text_of(editor))
     xdotool("key", "Return")
-    time.sleep(0.3)
-    program.check_alive("typing %r into %r" % (keys, caption))
+    wait_for("the cell to hold %r" % expected, lambda: grid.text(row, caption) == expected,
+             now=lambda: "it holds %r" % grid.text(row, caption))
+    program.check_alive("after typing %r into %r" % (expected, caption))
 
 
-def run(desktop, path, home):
+def error_box_has_keyboard(program):
+    for node in walk(program.root):
+        if node.get_role() in (Atspi.Role.ALERT, Atspi.Role.DIALOG) and showing(node) and \
+                node.get_name() == "Brenmo":
+            return any(part.get_role() == Atspi.Role.PUSH_BUTTON and focused(part)
+                       for part in walk(node))
+    return False
+
+
+def run(desktop, path, home, steps):
     with Program(path, home, desktop.program_env) as program:
-        # The catalogue: a name, typed through the input method.
-        program.menu("Типы юнитов")
-        units = Grid(program.table("Типы юнитов"))
-        row = units.row_of("Название", "Ополченец")
-        enter(program, units, row, "Название", desktop.name_keys)
-        wait_for("the name to read %r" % desktop.typed_name,
-                 lambda: units.text(row, "Название") == desktop.typed_name)
+        with steps("the name typed into the catalogue"):
+            program.menu("Типы юнитов")
+            units = Grid(program.table("Типы юнитов"))
+            row = units.row_of("Название", "Ополченец")
+            enter(program, units, row, "Название", desktop.name_keys, desktop.typed_name)
 
-        # The battle: the amounts, typed, then "Результат".
-        program.menu("Калькулятор битв")
-        battle = Grid(program.table("Калькулятор мочилова"))
-        enter(program, battle, battle.row_of("Тип юнита", ATTACK[0]), "Атакует",
-              [("type", str(ATTACK[1]))])
-        enter(program, battle, battle.row_of("Тип юнита", DEFEND[0]), "Защищается",
-              [("type", str(DEFEND[1]))])
-        click(program.button("Результат"))
-        for unit, expected in RESULTS.items():
-            row = battle.row_of("Тип юнита", unit)
-            wait_for("the results of %s to read %r" % (unit, expected), lambda: tuple(
-                battle.text(row, c) for c in RESULT_COLUMNS) == expected)
+        battle = None
+        for unit, caption, amount in ((ATTACK[0], "Атакует", ATTACK[1]),
+                                      (DEFEND[0], "Защищается", DEFEND[1])):
+            with steps("%d %s typed into %r" % (amount, unit, caption)):
+                if battle is None:
+                    program.menu("Калькулятор битв")
+                    battle = Grid(program.table("Калькулятор мочилова"))
+                enter(program, battle, battle.row_of("Тип юнита", unit), caption,
+                      [("type", str(amount)[0]), ("type", str(amount)[1:])], str(amount))
 
-        # A refused amount: the error box, and the program lives on.
-        click(battle.cell(battle.row_of("Тип юнита", "Мечник"), "Атакует"))
-        xdotool("type", "--delay", "80", "abc")
-        xdotool("key", "Return")
-        box = wait_for("the error box", program.error_box)
-        check("'abc' is not a valid integer value" in box, "the box says %r" % box)
-        xdotool("key", "Return")
-        wait_for("the error box to close", lambda: program.error_box() is None)
-        program.check_alive("after the error box")
-        xdotool("key", "--delay", "100", "Escape", "Escape")
-        time.sleep(0.3)
-        program.check_alive("after Escape")
+        with steps("the results"):
+            def results_shown():
+                return all(tuple(battle.text(battle.row_of("Тип юнита", unit), c)
+                                 for c in RESULT_COLUMNS) == expected
+                           for unit, expected in RESULTS.items())
+            click_until(program.button("Результат"), "the results %r" % RESULTS, results_shown)
+
+        with steps("a refused amount"):
+            row = battle.row_of("Тип юнита", "Мечник")
+            cell = battle.cell(row, "Атакует")
+            click_until(cell, "the cell to have the keyboard", lambda: focused(cell))
+            xdotool("type", "a")
+            editor = wait_for("the cell to open with the keyboard",
+                              lambda: focused_editor(program.root))
+            xdotool("type", "--delay", "80", "bc")
+            wait_for("the open cell to read 'abc'", lambda: text_of(editor) == "abc")
+            xdotool("key", "Return")
+            box = wait_for("the error box", program.error_box)
+            check("'abc' is not a valid integer value" in box, "the box says %r" % box)
+
+        with steps("the error box closed, the refused text abandoned"):
+            wait_for("the error box to have the keyboard", lambda: error_box_has_keyboard(program))
+            xdotool("key", "Return")
+            wait_for("the error box to close", lambda: program.error_box() is None)
+            program.check_alive("after the error box")
+            # The compositor hands the keyboard back to the main window a while after the box's
+            # surface is gone; keys typed before then are lost.
+            wait_for("the keyboard back in the open cell",
+                     lambda: (lambda e: e and text_of(e) == "abc")(focused_editor(program.root)))
+            xdotool("key", "Escape")
+            wait_for("the cell to close", lambda: focused(cell))
+            xdotool("key", "Escape")
+            wait_for("the row's edit to end", lambda: "editing" not in Atspi.Table.get_row_header(
+                battle.table, row).get_name())
+            program.check_alive("after Escape")
 
         # A Wayland client is asked to close by its compositor, which kiosk mode never does.
         if program.env.get("QT_QPA_PLATFORM") != "wayland":
-            ask_to_close("TEST")
-            code = program.process.wait(timeout=TIMEOUT)
-            check(code == 0, "the program ended with %d" % code)
+            with steps("the program closed"):
+                ask_to_close("TEST")
+                code = program.process.wait(timeout=TIMEOUT)
+                check(code == 0, "the program ended with %d" % code)
 
 
 def main():
@@ -172,7 +212,7 @@ def main():
         desktop = None
         try:
             desktop = (IBus if sys.argv[1] == "ibus" else Weston)(work)
-            run(desktop, sys.argv[2], work)
+            run(desktop, sys.argv[2], work, Steps())
         except Skip as reason:
             print("SKIP: %s" % reason)
             return SKIPPED

@@ -3,6 +3,7 @@
 with-xvfb.sh and with-a11y-bus.sh. Needs Debian's python3-gi with the Atspi typelib
 (python3-pyatspi) and xdotool.
 """
+import contextlib
 import ctypes
 import ctypes.util
 import os
@@ -33,7 +34,9 @@ def pump():
         pass
 
 
-def wait_for(what, probe, timeout=TIMEOUT):
+def wait_for(what, probe, timeout=TIMEOUT, now=None):
+    """Polls probe until it gives something true, and returns that. On a timeout the failure
+    names what was awaited and, where now is given, what now() says of the state then."""
     deadline = time.monotonic() + timeout
     while True:
         pump()
@@ -44,7 +47,13 @@ def wait_for(what, probe, timeout=TIMEOUT):
         if value:
             return value
         if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
+            state = ""
+            if now:
+                try:
+                    state = " (%s)" % now()
+                except GLib.Error as error:
+                    state = " (%s)" % error
+            raise Failure("timed out waiting for " + what + state)
         time.sleep(0.05)
 
 
@@ -127,10 +136,63 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT)
 
 
+def xdotool_output(*args):
+    return subprocess.run(["xdotool", *args], check=True, timeout=TIMEOUT, capture_output=True,
+                          text=True).stdout
+
+
 def click(node):
     r = node.get_extents(Atspi.CoordType.SCREEN)
     check(r.width > 0 and r.height > 0, "nothing to click on: %r" % node.get_name())
     xdotool("mousemove", str(r.x + r.width // 2), str(r.y + r.height // 2), "click", "1")
+
+
+def click_until(node, what, done, timeout=TIMEOUT):
+    """Clicks node until done() holds, the pointer coming from outside the program's window each
+    time. A nested compositor (weston on the X display) can drop a click that arrives while the
+    pointer has not yet entered its window; the pointer leaving and coming back makes it enter.
+    A click that did land is never repeated: each waits long enough for a slow machine to act."""
+    width, height = xdotool_output("getdisplaygeometry").split()
+    deadline = time.monotonic() + timeout
+    while True:
+        xdotool("mousemove", str(int(width) - 1), str(int(height) - 1))
+        click(node)
+        try:
+            return wait_for(what, done, timeout=min(5, max(0.1, deadline - time.monotonic())))
+        except Failure:
+            if time.monotonic() > deadline:
+                raise
+
+
+def focused(node):
+    return node is not None and node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def focused_editor(root):
+    """The open cell's editor (or any editable text) holding the keyboard, else None. Qt marks
+    an object focused only while its window has the keyboard, so this also says the keys typed
+    next reach it."""
+    for node in walk(root):
+        if node.get_role() != Atspi.Role.TABLE_CELL and focused(node) and \
+                "EditableText" in node.get_interfaces():
+            return node
+    return None
+
+
+class Steps:
+    """Names the step a failure happened in: `with steps("typing the name"): ...`."""
+
+    def __init__(self):
+        self.done = []
+
+    @contextlib.contextmanager
+    def __call__(self, name):
+        try:
+            yield
+        except Failure as failure:
+            raise Failure("step %d (%s), after %s: %s" % (
+                len(self.done) + 1, name, ", ".join(self.done) or "nothing", failure)) from None
+        self.done.append(name)
 
 
 def ask_to_close(title):
