@@ -4,20 +4,20 @@ the test with its debug output to a file, from which its speech is read.
 
 Typing into a cell opens it; the reader must then say the column's caption and the row's unit, and
 read what is typed after that. In the battle grid an amount, in the unit types grid a name and a
-number. Moving down a row, it must say the new row's unit. Run it under with-xvfb.sh and with-a11y-bus.sh, with the program's path as its argument.
-Orca is ended by its process id. Where Orca is not installed the test says so and is skipped (exit
+number. Moving down a row, it must say the new row's unit. Each step waits for the program to act
+and for Orca to say what it must, and a failure names the step and what Orca said. Run it under
+with-xvfb.sh and with-a11y-bus.sh, with the program's path as its argument. Orca is ended by its
+process id. Where Orca is not installed the test says so and is skipped (exit
 status 77).
 """
-import datetime
 import os
 import re
 import shutil
 import sys
 import tempfile
-import time
 
-from atspi_program import Failure, Grid, Program, application_of, check, click, print_logs, start, \
-    stop, wait_for, xdotool
+from atspi_program import TIMEOUT, Atspi, Failure, Grid, Program, Steps, check, click_until, \
+    focused, print_logs, start, stop, wait_for, xdotool
 
 SKIPPED = 77
 # Orca's debug output: a time of day, and what it says.
@@ -31,82 +31,116 @@ CASES = [
 ]
 
 
+# Orca run with its debug output line-buffered, so that what it says can be read as it says it:
+# its own file object would write it in blocks.
+LINE_BUFFERED_ORCA = """
+import builtins, runpy, shutil, sys
+log = sys.argv[1]
+real_open = builtins.open
+def line_buffered(file, mode="r", *args, **kwargs):
+    if file == log and "w" in mode:
+        kwargs["buffering"] = 1
+    return real_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered
+sys.argv = ["orca"] + sys.argv[2:]
+runpy.run_path(shutil.which("orca"), run_name="__main__")
+"""
+
+
 class Orca:
-    """Orca writes its debug output in blocks: what it said is read once it has ended."""
+    """Orca with its speech read from its debug output as it speaks."""
 
     def __init__(self, work, env):
         self.log = os.path.join(work, "orca-debug.out")
         prefs = os.path.join(work, "orca-prefs")
         os.mkdir(prefs)
         self.output = open(os.path.join(work, "orca.out"), "w")
-        self.process = start(["orca", "--replace", "--user-prefs", prefs, "--debug-file", self.log],
-                             self.output, env)
-        wait_for("Orca on the accessibility bus", lambda: application_of(self.process.pid),
-                 timeout=60)
-        # It listens once it has set up its speech and braille, which it does not tell.
-        time.sleep(5)
+        self.process = start([sys.executable, "-c", LINE_BUFFERED_ORCA, self.log, "--replace",
+                              "--user-prefs", prefs, "--debug-file", self.log], self.output, env)
+        # It listens once its registry's loop runs, which its debug output says.
+        wait_for("Orca to listen", lambda: self.process.poll() is not None or
+                 "ORCA: Starting ATSPI registry." in self.debug_output(), timeout=60)
+        check(self.process.poll() is None, "Orca ended at once")
 
     def close(self):
         stop(self.process, grace=20)
         self.output.close()
 
+    def debug_output(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
     def spoken(self):
-        """What Orca said, with the time of day (in seconds) it said it."""
-        said = []
-        with open(self.log, encoding="utf-8", errors="replace") as f:
-            for line in f:
-                m = SPOKEN.search(line)
-                if m:
-                    at = int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
-                    said.append((at, m.group(4).strip()))
-        return said
+        """What Orca has said so far, line by line."""
+        return [m.group(4).strip() for m in map(SPOKEN.search, self.debug_output().splitlines())
+                if m]
+
+    def wait_to_say(self, what, since, said, timeout=TIMEOUT):
+        """Waits for what Orca said after its first `since` lines to be what said() looks for,
+        and returns those lines."""
+        def heard():
+            lines = self.spoken()[since:]
+            return lines if said(lines) else None
+        return wait_for("Orca to say " + what, heard, timeout, now=lambda: "it said: " +
+                        " | ".join(self.spoken()[since:]))
 
 
-def now():
-    t = datetime.datetime.now()
-    return t.hour * 3600 + t.minute * 60 + t.second + t.microsecond / 1e6
+def row_read(unit):
+    """Orca reads a row it moves to cell by cell, its unit first."""
+    return lambda lines: unit + "." in lines
 
 
-def typing_starts(program, case):
-    """Opens a cell by typing into it, then types one more key, then abandons it and moves a row
-    down (twice over); returns when the case began (before its menu command), when the typing started and
-    when the move did."""
-    command, table, unit, column, first, then, _ = case
-    began = now()
+def cell_named(column, unit):
+    """Orca names the open cell by its column, and its row by the unit just after."""
+    return lambda lines: any(column in line and any(unit in later for later in lines[i:i + 3])
+                             for i, line in enumerate(lines))
+
+
+def typing_into(program, orca, case):
+    """Clicks a cell, opens it by typing into it, types one more key, abandons it and moves a row
+    down; at each step waits for the program, then for Orca to say what it must. Returns what
+    Orca said while the cell was open and after the move."""
+    command, table, unit, column, first, then, below = case
     program.menu(command)
     grid = Grid(program.table(table))
-    click(grid.cell(grid.row_of(grid.captions[0], unit), column))
-    time.sleep(2)
-    started = now()
+    row = grid.row_of(grid.captions[0], unit)
+    cell = grid.cell(row, column)
+    mark = len(orca.spoken())
+    click_until(cell, "the cell to have the keyboard", lambda: focused(cell))
+    orca.wait_to_say("the clicked row, %r first" % unit, mark, row_read(unit))
+
+    mark = len(orca.spoken())
     xdotool("type", first)
-    time.sleep(3)
+    orca.wait_to_say("the column %r with the unit %r" % (column, unit), mark,
+                     cell_named(column, unit))
     xdotool("type", then)
-    time.sleep(2)
-    xdotool("key", "--delay", "150", "Escape", "Escape")
-    time.sleep(2)
-    moved = now()
+    typing = orca.wait_to_say("%r, typed after the cell opened" % then, mark,
+                              lambda lines: then in lines)
+
+    xdotool("key", "Escape")
+    wait_for("the cell to close", lambda: focused(cell))
+    xdotool("key", "Escape")
+    wait_for("the row's edit to end", lambda: "editing" not in Atspi.Table.get_row_header(
+        grid.table, row).get_name())
+
     # Orca reads the whole row, its unit first, when it knows the key was Up or Down; it hears of
     # the key from the accessibility registry and of the move from the program, and on a busy
     # machine the move can come first (Qt then logs keyEventError), when it reads the cell alone.
-    # The move is made twice, so that one race lost does not fail the test.
-    for key in ("Down", "Up", "Down"):
-        xdotool("key", key)
-        time.sleep(3)
-    return began, started, moved
-
-
-def check_said(case, said, moving):
-    _, _, unit, column, first, then, below = case
-    text = " | ".join(said)
-    naming = [i for i, line in enumerate(said) if column in line]
-    check(naming, "the column %r was not said: %s" % (column, text))
-    start = naming[0]
-    check(any(unit in line for line in said[start:start + 3]),
-          "the row's unit %r was not said with the column: %s" % (unit, text))
-    check(any(line.strip() == then for line in said[start + 1:]),
-          "%r, typed after the cell opened, was not read: %s" % (then, text))
-    check(any(below in line for line in moving),
-          "moving down to %r, it was not said: %s" % (below, " | ".join(moving)))
+    # One race lost is made up for by moving back and down again.
+    mark = len(orca.spoken())
+    xdotool("key", "Down")
+    try:
+        return typing, orca.wait_to_say("the row below, %r" % below, mark, row_read(below),
+                                        timeout=10)
+    except Failure:
+        xdotool("key", "Up")
+        orca.wait_to_say("the row back, %r" % unit, mark, row_read(unit))
+        mark = len(orca.spoken())
+        xdotool("key", "Down")
+        return typing, orca.wait_to_say("the row below, %r" % below, mark, row_read(below))
 
 
 def main():
@@ -118,22 +152,16 @@ def main():
         return SKIPPED
     with tempfile.TemporaryDirectory() as work:
         orca = None
+        steps = Steps()
         try:
             with Program(sys.argv[1], work) as program:
                 orca = Orca(work, dict(program.env))
-                times = [typing_starts(program, case) for case in CASES]
-                program.check_alive("at the end")
-                orca.close()
-                said = orca.spoken()
-                # A slow run (a sanitizer build, a busy machine) can make Orca speak after the
-                # pause that follows a key: what it says is the step's until the next step begins.
-                ends = [began for began, _, _ in times[1:]] + [float("inf")]
-                for case, (_, start, moved), end in zip(CASES, times, ends):
-                    lines = [text for at, text in said if start <= at < moved]
-                    moving = [text for at, text in said if moved <= at < end]
-                    print("%s, typing into %s: %s" % (case[1], case[3], " | ".join(lines)))
+                for case in CASES:
+                    with steps("typing into %s of %s" % (case[3], case[1])):
+                        typing, moving = typing_into(program, orca, case)
+                    print("%s, typing into %s: %s" % (case[1], case[3], " | ".join(typing)))
                     print("%s, a row down: %s" % (case[1], " | ".join(moving)))
-                    check_said(case, lines, moving)
+                program.check_alive("at the end")
         except Failure as failure:
             print("FAIL: %s" % failure, file=sys.stderr)
             print_logs(work, ["orca.out"])
