@@ -1,5 +1,6 @@
 #include "GridClipboard.h"
 
+#include "ClipboardText.h"
 #include "OpenCell.h"
 #include "PastedBlock.h"
 #include "ProxyModel.h"
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMimeData>
 
 #include <vector>
 
@@ -122,12 +122,6 @@ void GridClipboard::copyShownRows() const {
     setClipboardText(toTabSeparated(rows));
 }
 
-bool GridClipboard::hasText() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText();
-}
-
 bool GridClipboard::canPaste() const {
     const TableView& view = view_;
     const table::MemTable* table = view.table();
@@ -144,10 +138,9 @@ bool GridClipboard::canPaste() const {
 void GridClipboard::paste() noexcept {
     TableView& view = view_;
     application::guarded([&] {
-        const QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard || !canPaste())
+        if (!canPaste())
             return;
-        const QString text = clipboard->text();
+        const QString text = clipboardText();
 
         // The target cells are fixed before anything is set: a value set can re-sort the rows
         // shown or filter one out.

@@ -27,8 +27,6 @@ public:
     // captions as the first line.
     void copyShownRows() const;
 
-    // Whether the desktop's clipboard offers text.
-    static bool hasText();
     // Whether a paste has a cell to set: no cell is open, and the current row has an editable
     // cell from the current column rightwards.
     bool canPaste() const;

@@ -94,8 +94,9 @@ void GridMenu::open(const QPoint& globalPosition) {
     command(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), hasCell);
     command(QStringLiteral("Copy All Rows"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
             view_.model() && view_.model()->columnCount() > 0);
-    command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-            GridClipboard::hasText() && clipboard_.canPaste());
+    // Paste does not ask the clipboard whether it holds text: on X11 asking another program
+    // freezes this one until it answers, and a paste of no text does nothing.
+    command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), clipboard_.canPaste());
     menu_ = menu;
     menu->popup(globalPosition);
 }

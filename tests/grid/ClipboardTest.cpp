@@ -606,8 +606,8 @@ void ClipboardTest::contextMenu() {
     QVERIFY(boxRecorder_.texts.isEmpty());
 }
 
-// Paste without text on the clipboard or without an editable cell, Copy without a current cell;
-// and an open cell keeps its line editor's own menu.
+// Paste without an editable cell, Copy without a current cell; and an open cell keeps its line
+// editor's own menu. Paste stays on with nothing on the clipboard: the menu never asks it.
 void ClipboardTest::contextMenuDisablesWhatDoesNothing() {
     const auto enabled = [](QMenu* menu) {
         if (!menu)
@@ -620,9 +620,9 @@ void ClipboardTest::contextMenuDisablesWhatDoesNothing() {
         return on;
     };
     Fixture f(/*amountEditable=*/false);
+    clipboard().clear();
     QCOMPARE(enabled(openMenu(f, 1, nameColumn, MenuWay::RightClick)),
-             (QStringList{"Copy", "Copy All Rows"}));
-    clipboard().setText(QStringLiteral("5"));
+             (QStringList{"Copy", "Copy All Rows", "Paste"}));
     QCOMPARE(enabled(openMenu(f, 1, amountColumn, MenuWay::RightClick)),
              (QStringList{"Copy", "Copy All Rows"}));
     QCOMPARE(enabled(openMenu(f, 1, countColumn, MenuWay::RightClick)),
