@@ -16,10 +16,12 @@ import shutil
 import sys
 import tempfile
 
-from atspi_program import TIMEOUT, Atspi, Failure, Grid, Program, Steps, check, click_until, \
+from atspi_program import Atspi, Failure, Grid, Program, Steps, check, click_until, \
     focused, print_logs, start, stop, wait_for, xdotool
 
 SKIPPED = 77
+# On a loaded machine Orca can fall far behind the program; a wait ends as soon as it speaks.
+SPEECH_TIMEOUT = 90
 # Orca's debug output: a time of day, and what it says.
 SPOKEN = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
@@ -78,7 +80,7 @@ class Orca:
         return [m.group(4).strip() for m in map(SPOKEN.search, self.debug_output().splitlines())
                 if m]
 
-    def wait_to_say(self, what, since, said, timeout=TIMEOUT):
+    def wait_to_say(self, what, since, said, timeout=SPEECH_TIMEOUT):
         """Waits for what Orca said after its first `since` lines to be what said() looks for,
         and returns those lines."""
         def heard():
@@ -108,9 +110,22 @@ def typing_into(program, orca, case):
     grid = Grid(program.table(table))
     row = grid.row_of(grid.captions[0], unit)
     cell = grid.cell(row, column)
-    mark = len(orca.spoken())
-    click_until(cell, "the cell to have the keyboard", lambda: focused(cell))
-    orca.wait_to_say("the clicked row, %r first" % unit, mark, row_read(unit))
+    # On a loaded machine Orca now and then hears nothing of a focus it should follow (seen
+    # about once in five runs beside a build, never alone): then the focus goes to another row
+    # and back, which it reads afresh.
+    other = grid.cell(row - 1 if row > 0 else row + 1, column)
+    for attempt in range(3):
+        mark = len(orca.spoken())
+        click_until(cell, "the cell to have the keyboard", lambda: focused(cell))
+        try:
+            orca.wait_to_say("the clicked row, %r first" % unit, mark, row_read(unit),
+                             timeout=15 if attempt < 2 else SPEECH_TIMEOUT)
+            break
+        except Failure:
+            if attempt == 2:
+                raise
+            click_until(other, "another row's cell to have the keyboard",
+                        lambda: focused(other))
 
     mark = len(orca.spoken())
     xdotool("type", first)
