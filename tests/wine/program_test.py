@@ -74,6 +74,12 @@ def windows_named(title):
     return result.stdout.split()
 
 
+def visible_windows():
+    """Every mapped top-level window on the X display."""
+    return set(run("xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", "").stdout
+               .split())
+
+
 def geometry(window):
     out = xdotool("getwindowgeometry", "--shell", window)
     values = dict(line.split("=", 1) for line in out.split())
@@ -87,11 +93,12 @@ def screen_size():
 
 
 def keys(window, *names):
-    """Real key presses to the program's focused window."""
+    """Real key presses to the program's focused window. They queue in order on the X server and
+    the program takes them in that order, a window opened by one key before the next: nothing to
+    wait for between them."""
     xdotool("windowfocus", "--sync", window)
     for name in names:
         xdotool("key", "--clearmodifiers", name)
-        time.sleep(0.15)
 
 
 def type_number(window, number):
@@ -148,8 +155,13 @@ def open_calculator(window):
     """Alt activates the menu bar; Down opens "Вся фигня" on its first entry. Without a window
     manager Wine never makes the program's window the active one, so the calculator comes up
     without the keyboard in its grid: Tab, the first control in its order, hands it over."""
-    keys(window, "alt", "Down", "Down", "Return")
-    time.sleep(0.5)
+    shown = visible_windows()
+    keys(window, "alt", "Down")
+    # The menu is a window of its own: Wine gives it the keyboard once it is up, and gives it
+    # back once it is gone; keys typed in between are lost.
+    wait_for("the menu to open", lambda: visible_windows() - shown)
+    keys(window, "Down", "Return")
+    wait_for("the menu to close", lambda: not visible_windows() - shown)
     keys(window, "Tab")
 
 
@@ -259,12 +271,10 @@ def malformed_settings(package, work):
     program = Program(unpack(package, work))
     box = wait_for("the error box", lambda: windows_named(CAPTION))
     check(len(box) == 1, "one error box expected, %d shown" % len(box))
-    time.sleep(1)
-    check(len(windows_named(CAPTION)) == 1, "a second box appeared")
     keys(box[0], "Return")
+    # The settings are read before the main window is shown: a second box would come before it.
     window = program.main_window()
     wait_for("the error box to go", lambda: not windows_named(CAPTION))
-    time.sleep(1)
     check(program.running() and not windows_named(CAPTION), "the program runs on, no more boxes")
     check(program.close(window) == 0, "exit status")
     after = (hashlib.sha256(settings.read_bytes()).hexdigest(), settings.stat().st_mtime_ns)
