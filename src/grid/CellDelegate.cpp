@@ -1,9 +1,9 @@
 #include "CellDelegate.h"
 
 #include "CellEditor.h"
-#include "CodePointLimit.h"
 #include "EditorHost.h"
 #include "TableModel.h"
+#include "TextFieldRule.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -26,9 +26,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     auto* editor = new CellEditor(index.data(Qt::EditRole).toString(), parent);
     editor->setFrame(false);
     editor->setAlignment(static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt()));
-    const int limit = index.data(TableModel::TextLimitRole).toInt();
-    if (limit > 0)
-        editor->setValidator(new CodePointLimit(limit, editor));
+    if (const QVariant limit = index.data(TableModel::TextLimitRole); limit.isValid())
+        editor->setValidator(new TextFieldRule(limit.toInt(), editor));
     connect(editor, &CellEditor::userEdited, this, [this, editor] { host_.editorEdited(editor); });
     connect(editor, &CellEditor::compositionEnded, this,
             [this, editor] { host_.editorCompositionEnded(editor); });

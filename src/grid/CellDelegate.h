@@ -6,11 +6,11 @@ namespace grid {
 
 class EditorHost;
 
-// Draws the cells and makes their editors: a line editor aligned like the cell, limited to the
-// field's size for a text field. Qt's delegate hands an editor's text to the model and closes it
-// on every focus-out, and moves on even when the model refuses the text; this one never commits
-// by itself. It tells its host about the keys that end an editor and leaves a focus-out alone,
-// so a cell stays open while the user is in another control or window.
+// Draws the cells and makes their editors: a line editor aligned like the cell, held to a name's
+// rule for a text field (TextFieldRule). Qt's delegate hands an editor's text to the model and
+// closes it on every focus-out, and moves on even when the model refuses the text; this one never
+// commits by itself. It tells its host about the keys that end an editor and leaves a focus-out
+// alone, so a cell stays open while the user is in another control or window.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

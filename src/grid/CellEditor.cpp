@@ -1,10 +1,20 @@
 #include "CellEditor.h"
 
+#include "ClipboardText.h"
+#include "TextFieldRule.h"
+
+#include "application/GuardedConnect.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -14,7 +24,7 @@ namespace grid {
 CellEditor::CellEditor(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!onlyComposing_)
+        if (!inInputMethod_)
             emit userEdited();
     });
 }
@@ -33,21 +43,45 @@ QRect CellEditor::characterRect(int position) const {
     return {x, cursor.top(), width, cursor.height()};
 }
 
+bool CellEditor::holdsName() const {
+    return qobject_cast<const TextFieldRule*>(validator()) != nullptr;
+}
+
+QString CellEditor::asTyped(const QString& arriving) const {
+    return holdsName() ? nameCharacters(arriving) : arriving;
+}
+
 void CellEditor::inputMethodEvent(QInputMethodEvent* event) {
     const bool commits = !event->commitString().isEmpty() || event->replacementLength() > 0;
     const bool composes = !event->preeditString().isEmpty();
     if (!composing_ && composes && !commits)
         before_ = {text(), selectionStart(), static_cast<int>(selectedText().size()),
                    cursorPosition()};
+    // A composition's text is not the user's until it is committed.
+    const QString userText = composing_ ? before_.text : text();
+    const QString committed = asTyped(event->commitString());
     {
-        const QScopedValueRollback<bool> composingOnly(onlyComposing_, !commits);
-        QLineEdit::inputMethodEvent(event);
+        const QScopedValueRollback<bool> handling(inInputMethod_, true);
+        if (committed == event->commitString()) {
+            QLineEdit::inputMethodEvent(event);
+        } else {
+            QInputMethodEvent cleaned(event->preeditString(), event->attributes());
+            cleaned.setCommitString(committed, event->replacementStart(),
+                                    event->replacementLength());
+            QLineEdit::inputMethodEvent(&cleaned);
+            event->setAccepted(cleaned.isAccepted());
+        }
     }
+    preedit_ = event->preeditString();
     // A commit that goes on composing begins a new composition after the committed text.
     if (commits && composes)
         before_ = {text(), -1, 0, cursorPosition()};
     const bool wasComposing = composing_;
     composing_ = composes;
+    // A commit is the user's edit, and so is text deleted around the cursor: an input method can
+    // end a composition that way (delete-surrounding), with nothing committed.
+    if (commits && (!committed.isEmpty() || text() != userText))
+        emit userEdited();
     if (!wasComposing || composing_)
         return;
     if (!commits) {
@@ -69,6 +103,80 @@ void CellEditor::cancelComposition() {
     QGuiApplication::inputMethod()->reset();
     QInputMethodEvent none;
     QCoreApplication::sendEvent(this, &none);
+}
+
+void CellEditor::commitComposition() {
+    if (!composing_)
+        return;
+    QGuiApplication::inputMethod()->commit();
+    if (!composing_)
+        return;
+    // An input method that keeps its composition when asked for it forgets it, and the editor
+    // commits what it shows itself.
+    const QString shown = preedit_;
+    QGuiApplication::inputMethod()->reset();
+    QInputMethodEvent commit;
+    commit.setCommitString(shown);
+    QCoreApplication::sendEvent(this, &commit);
+}
+
+void CellEditor::pasteFrom(QClipboard::Mode mode) noexcept {
+    application::guarded([&] {
+        if (isReadOnly())
+            return;
+        QString pasted = clipboardText(mode);
+        // Cut to the room left here, so that the validator has nothing to change: its changes
+        // cannot be undone.
+        if (const auto* rule = qobject_cast<const TextFieldRule*>(validator()))
+            pasted = rule->admit(pasted, text(), selectedText());
+        if (!pasted.isEmpty() || hasSelectedText())
+            insert(pasted);
+    });
+}
+
+// The line editor's own paste keys, middle button and menu would insert the clipboard's text as
+// it is; a text field's editor pastes it as typed instead. Any cell's paste asks the clipboard
+// once (clipboardText), where the line editor's own would ask up to three times.
+void CellEditor::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert is a paste key only where the X11 selection is what it pastes.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void CellEditor::mouseReleaseEvent(QMouseEvent* event) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard && clipboard->supportsSelection()) {
+        // The press put the cursor where the text goes.
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // The menu's Paste is the action wired to the line editor's own paste (by name in Qt 6.4, by
+    // member function in later versions).
+    if (holdsName()) {
+        for (QAction* action : menu->actions()) {
+            if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+                disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+                application::connectGuarded(action, &QAction::triggered, this,
+                                            [this] { pasteFrom(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 } // namespace grid

@@ -87,6 +87,12 @@ void OpenCell::handOverAndMove(int step) {
 void OpenCell::handOver() {
     if (!editor_)
         return;
+    // What is being composed shows in the cell: it goes over with the rest, as when the keyboard
+    // moves on.
+    if (auto* cell = qobject_cast<CellEditor*>(editor_.data()))
+        cell->commitComposition();
+    if (!editor_)
+        return;
     const QModelIndex cell = proxy_.mapToSource(index_);
     if (!isOpen() || !modified_ || !model_.writable(cell)) {
         abandon();

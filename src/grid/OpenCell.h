@@ -53,7 +53,8 @@ public:
     // The open cell, in the view's (sorted and filtered) model.
     const QPersistentModelIndex& index() const { return index_; }
 
-    // Sets the cell's field from the editor's text and closes the editor. Throws a refusal,
+    // Sets the cell's field from the editor's text, a composition in it committed first, and
+    // closes the editor. Throws a refusal,
     // leaving the editor open with the refused text. An editor whose text the user did not
     // change, or whose row is no longer the table's current row, closes without setting anything.
     void handOver();

@@ -2,20 +2,15 @@
 
 #include "TabSeparated.h"
 #include "TableModel.h"
+#include "TextFieldRule.h"
 
 #include "table/DataError.h"
 #include "table/Field.h"
 #include "table/MemTable.h"
 
-#include <algorithm>
-
 namespace grid {
 
 namespace {
-
-bool isControl(char16_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
 
 // Whether the block's first line is the captions of the columns it would land on, each in its
 // place and nothing more: what copying a grid's shown rows writes first.
@@ -32,33 +27,6 @@ bool captionLine(TabSeparatedReader reader, const PasteArea& area, const TableMo
 }
 
 } // namespace
-
-QString pastedFieldText(QStringView value, int maxCodePoints) {
-    QString text;
-    text.reserve(maxCodePoints > 0 ? std::min<qsizetype>(value.size(), 2 * maxCodePoints)
-                                   : value.size());
-    int kept = 0;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (maxCodePoints > 0 && kept >= maxCodePoints)
-            break;
-        const char16_t c = value[i].unicode();
-        if (c == u'\t' || c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
-                ++i;
-            text += QLatin1Char(' ');
-        } else if (isControl(c)) {
-            continue;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < value.size() &&
-                   value[i + 1].isLowSurrogate()) {
-            text += value.sliced(i, 2);
-            ++i;
-        } else {
-            text += QChar(c);
-        }
-        ++kept;
-    }
-    return text;
-}
 
 std::optional<RefusedValue> pasteBlock(TabSeparatedReader& reader, const PasteArea& area,
                                        TableModel& model,
@@ -88,7 +56,7 @@ std::optional<RefusedValue> pasteBlock(TabSeparatedReader& reader, const PasteAr
                 continue;
             const int limit = model.data(cell, TableModel::TextLimitRole).toInt();
             if (!model.isNumeric(column))
-                value = pastedFieldText(value, limit);
+                value = nameText(value, limit);
             try {
                 model.setFieldText(cell, value);
             } catch (const table::DataError& refusal) {

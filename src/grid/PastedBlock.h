@@ -28,17 +28,11 @@ struct RefusedValue {
     std::string message;
 };
 
-// A pasted value as a text field takes it: typing cannot put a control character into a name,
-// so neither does a paste. Tabs and line ends (a Windows line end is one) become one space each,
-// other control characters are dropped. At most `maxCodePoints` characters are kept (all of them
-// when it is 0).
-QString pastedFieldText(QStringView value, int maxCodePoints = 0);
-
 // Sets a block of spreadsheet text, read from where `reader` stands, into the model's table, row by
-// row of the area: each value through its field's text rules as if typed and confirmed (a text
-// field's after pastedFieldText), values for read-only columns skipped, the table moved to each row
-// in turn, so that moving on stores the row before. A first line that is exactly the captions of
-// the area's columns is a copied grid's caption line and is skipped.
+// row of the area: each value through its field's text rules as if typed and confirmed (a name's
+// through nameText, TextFieldRule.h), values for read-only columns skipped, the table moved to each
+// row in turn, so that moving on stores the row before. A first line that is exactly the captions
+// of the area's columns is a copied grid's caption line and is skipped.
 //
 // Only the cells that land are built; the text is read no further than the area's last row.
 // Stops at the first value its field refuses, which it returns, with the field unchanged. Other

@@ -203,7 +203,7 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         return QVariant(
             static_cast<int>((f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     case TextLimitRole:
-        return QVariant(f->isNumeric() ? 0 : f->def().size);
+        return f->isNumeric() ? QVariant() : QVariant(f->def().size);
     default:
         return {};
     }

@@ -30,7 +30,8 @@ public:
         SortValueRole = Qt::UserRole + 1,
         // A RowState, for the row indicator (vertical header data).
         RowStateRole,
-        // The most characters (code points) a text cell takes; 0 when there is no limit.
+        // The most characters (code points) a text cell takes; 0 when there is no limit, nothing
+        // for a number cell.
         TextLimitRole,
         // What names a row for whoever cannot see it (vertical header data): the text of its
         // first declared text column (a unit type's name); empty where there is none.

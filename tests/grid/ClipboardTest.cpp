@@ -9,11 +9,13 @@
 #include "grid/PastedBlock.h"
 #include "grid/TabSeparated.h"
 #include "grid/filter/ColumnFilter.h"
+#include "grid/filter/CustomFilterDialog.h"
 #include "grid/filter/FilterBar.h"
 #include "grid/filter/FilterController.h"
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -51,6 +53,46 @@ Rows stored(const Fixture& f) {
 // The ways a person opens the grid's context menu on a cell.
 enum class MenuWay { RightClick, MenuKey, ShiftF10, PlatformMenuKey };
 
+// The ways a person pastes into an open cell's line editor.
+enum class EditorPaste { CtrlV, ShiftInsert, MiddleButton, EditorMenu };
+
+// Pastes the clipboard (the X11 selection for the middle button) into the open cell the way
+// given; false when the way's menu did not open.
+bool pasteInto(QLineEdit& editor, EditorPaste way) {
+    switch (way) {
+    case EditorPaste::CtrlV:
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        return true;
+    case EditorPaste::ShiftInsert:
+        pressKey(Qt::Key_Insert, Qt::ShiftModifier);
+        return true;
+    case EditorPaste::MiddleButton:
+        // Pressed past the end of the text, so that the text goes there.
+        QTest::mouseClick(&editor, Qt::MiddleButton, {},
+                          QPoint(editor.width() - 2, editor.height() / 2));
+        return true;
+    case EditorPaste::EditorMenu: {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                  editor.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&editor, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        // "&Paste", and its key after a tab, whatever the language.
+        const QString key = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith(QLatin1Char('\t') + key)) {
+                action->trigger();
+                menu->close();
+                return true;
+            }
+        }
+        return false;
+    }
+    }
+    return false;
+}
+
 // Opens the grid's context menu on a cell the way given; the menu that opened, if any.
 QMenu* openMenu(const Fixture& f, int row, int column, MenuWay way) {
     const QPoint centre = f.view->visualRect(f.cell(row, column)).center();
@@ -87,6 +129,7 @@ QAction* menuAction(const QMenu& menu, const QString& text) {
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 Q_DECLARE_METATYPE(MenuWay)
+Q_DECLARE_METATYPE(EditorPaste)
 
 class ClipboardTest : public QObject {
     Q_OBJECT
@@ -101,6 +144,10 @@ private slots:
     void copyCell();
     void copiedCellPastesBackAsOneValue();
     void openCellKeepsItsOwnKeys();
+    void pasteIntoAnOpenName_data();
+    void pasteIntoAnOpenName();
+    void pasteIntoAFullName();
+    void filterValueTakesANamesCharacters();
     void copyShownRows();
     void copiedGridPastesBack();
     void pasteBlock_data();
@@ -271,6 +318,82 @@ void ClipboardTest::openCellKeepsItsOwnKeys() {
     // Nothing reached the other rows.
     QCOMPARE(f.modelText(2, countColumn), QStringLiteral("2"));
     QVERIFY(boxRecorder_.texts.isEmpty());
+}
+
+void ClipboardTest::pasteIntoAnOpenName_data() {
+    QTest::addColumn<EditorPaste>("way");
+    QTest::newRow("Ctrl+V") << EditorPaste::CtrlV;
+    QTest::newRow("Shift+Insert") << EditorPaste::ShiftInsert;
+    QTest::newRow("middle button") << EditorPaste::MiddleButton;
+    QTest::newRow("the editor's menu") << EditorPaste::EditorMenu;
+}
+
+// Text pasted into an open name goes in as typed, by each way the line editor pastes: the cell
+// shows what Enter stores, the cursor stands after what was pasted, and one undo takes it back.
+void ClipboardTest::pasteIntoAnOpenName() {
+    QFETCH(EditorPaste, way);
+    const QClipboard::Mode mode =
+        way == EditorPaste::MiddleButton ? QClipboard::Selection : QClipboard::Clipboard;
+    if (mode == QClipboard::Selection && !clipboard().supportsSelection())
+        QSKIP("This platform has no selection to paste with the middle button (X11 has)");
+    Fixture f;
+    f.click(0, nameColumn);
+    pressKey(Qt::Key_F2);
+    pressKey(Qt::Key_End);
+    QLineEdit* editor = f.view->openCell().editor();
+    QVERIFY(editor);
+    clipboard().setText(QStringLiteral("A\tB\u0001C\r\nD") + QChar(0xDC00), mode);
+
+    QVERIFY(pasteInto(*editor, way));
+    const QString pasted = QStringLiteral("AlphaA BC D");
+    QCOMPARE(f.editorText(), pasted);
+    QCOMPARE(editor->cursorPosition(), pasted.size());
+    QVERIFY(f.table.editing());
+    editor->undo();
+    QCOMPARE(f.editorText(), QStringLiteral("Alpha"));
+    editor->redo();
+    QCOMPARE(f.editorText(), pasted);
+
+    pressKey(Qt::Key_Return);
+    QVERIFY(!f.view->openCell().isOpen());
+    QCOMPARE(f.modelText(0, nameColumn), pasted);
+    QVERIFY(boxRecorder_.texts.isEmpty());
+}
+
+// Pasted into the middle of a name near its size, what does not fit is the end of what was pasted,
+// as typing it would drop; the cursor stands after what went in, and one undo takes it back.
+void ClipboardTest::pasteIntoAFullName() {
+    Fixture f;
+    const QString name = QString(47, QLatin1Char('x'));
+    f.enter(0, nameColumn, name);
+    f.click(0, nameColumn);
+    pressKey(Qt::Key_F2);
+    pressKey(Qt::Key_Home);
+    pressKey(Qt::Key_Right);
+    clipboard().setText(QStringLiteral("\U0001D538\u0001b\tcd"));
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    const QString pasted = QStringLiteral("x\U0001D538b ") + name.mid(1);
+    QCOMPARE(f.editorText(), pasted);
+    QCOMPARE(f.view->openCell().editor()->cursorPosition(), 5);
+    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.editorText(), name);
+}
+
+// The custom filter's value for a name column is compared with names: it takes their characters,
+// so that it shows what is compared.
+void ClipboardTest::filterValueTakesANamesCharacters() {
+    Fixture f;
+    f.filter()->openCustomDialog(nameColumn);
+    grid::CustomFilterDialog* dialog = f.filter()->dialog();
+    QVERIFY(dialog);
+    QLineEdit* value = dialog->valueBox(0)->lineEdit();
+    value->setFocus();
+    QTRY_VERIFY(value->hasFocus());
+    // A copied cell ends in a line end.
+    clipboard().setText(QStringLiteral("beta\tx\u0001\n"));
+    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dialog->valueBox(0)->currentText(), QStringLiteral("beta x "));
+    dialog->reject();
 }
 
 // Every shown row, as the grid shows them: sorted, filtered, the columns in their shown order.

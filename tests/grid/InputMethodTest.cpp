@@ -35,11 +35,15 @@ enum class Step {
     BackToGrid,  // and back to the grid
     Escape,      // the Escape key
     Enter,       // the Enter key
+    // The input method ends its composition by deleting the step's count of characters before
+    // the cursor, committing nothing (delete-surrounding).
+    DeleteBefore,
 };
 
 struct Action {
     Step step;
     QString text;
+    int count = 0;
 };
 
 using Script = QList<Action>;
@@ -90,6 +94,7 @@ void InputMethodTest::initTestCase() {
 
 void InputMethodTest::init() {
     context()->clear();
+    context()->setKind(TestInputContext::Kind::CommitsWhileComposing);
     boxes_.clear();
 }
 
@@ -119,6 +124,9 @@ static void run(Fixture& f, const Script& script) {
             break;
         case Step::Enter:
             pressKey(Qt::Key_Return);
+            break;
+        case Step::DeleteBefore:
+            TestInputContext::instance()->deleteSurrounding(-a.count, a.count);
             break;
         }
         settle();
@@ -176,6 +184,47 @@ void InputMethodTest::typingThroughAnInputMethod_data() {
         QStringLiteral("42"));
     both("typed key", amountColumn, {{Step::Type, QStringLiteral("9")}, {Step::Enter, {}}},
          QStringLiteral("9"));
+
+    // A commit goes in as typed: a name takes no control character and no half of a surrogate
+    // pair, whether the cell was open or not.
+    const QString controls = QStringLiteral("A\tB\u0001C\nD");
+    both("control characters, cell closed", nameColumn,
+         {{Step::Commit, controls}, {Step::Enter, {}}}, QStringLiteral("A BC D"));
+    both("control characters after F2", nameColumn,
+         {{Step::F2, {}}, {Step::Commit, controls}, {Step::Enter, {}}}, QStringLiteral("A BC D"));
+    both("control characters after typing", nameColumn,
+         {{Step::Type, QStringLiteral("x")}, {Step::Commit, controls}, {Step::Enter, {}}},
+         QStringLiteral("xA BC D"));
+    both("control characters ending a composition", nameColumn,
+         {{Step::Compose, acute},
+          {Step::Commit, eAcute + QStringLiteral("\r\n")},
+          {Step::Enter, {}}},
+         eAcute + QStringLiteral(" "));
+    both("lone surrogates", nameColumn,
+         {{Step::Commit, QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00)},
+          {Step::Enter, {}}},
+         QStringLiteral("ab"));
+
+    // A composition ended by deleting around the cursor leaves the text as shown, and that is
+    // what Enter stores.
+    both("dead key on a closed cell, then delete-surrounding", amountColumn,
+         {{Step::Compose, acute}, {Step::DeleteBefore, {}, 1}, {Step::Enter, {}}}, QString());
+    both("dead key after typing, then delete-surrounding", countColumn,
+         {{Step::Type, QStringLiteral("12")},
+          {Step::Compose, acute},
+          {Step::DeleteBefore, {}, 1},
+          {Step::Enter, {}}},
+         QStringLiteral("1"));
+
+    // Enter during a composition commits it first, as typing it out would.
+    const Script enterWhileComposing{
+        {Step::Type, QStringLiteral("4")}, {Step::Compose, QStringLiteral("2")}, {Step::Enter, {}}};
+    both("Enter while composing", countColumn, enterWhileComposing, QStringLiteral("42"));
+    QTest::addRow("Enter while composing, no commit on request")
+        << TestInputContext::Kind::NeverCommitsOnRequest << countColumn << enterWhileComposing
+        << QStringLiteral("42");
+    both("Enter while composing on a closed cell", nameColumn,
+         {{Step::Compose, eAcute}, {Step::Enter, {}}}, eAcute);
 }
 
 void InputMethodTest::typingThroughAnInputMethod() {

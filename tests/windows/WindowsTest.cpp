@@ -73,6 +73,8 @@ private slots:
     void refusals_data();
     void refusals();
     void renamedUnitShowsAfterReset();
+    void resetDropsTheOpenUnitCell_data();
+    void resetDropsTheOpenUnitCell();
     void resetRestoresStartState();
     void sortingChangesNoResult();
     void readOnlyColumns();
@@ -398,6 +400,39 @@ void WindowsTest::renamedUnitShowsAfterReset() {
     QCOMPARE(units().text(8, QStringLiteral("+% vs Кир.")), QStringLiteral("0"));
     QCOMPARE(units().view->model()->headerData(11, Qt::Horizontal).toString(),
              QStringLiteral("+% vs Кир."));
+}
+
+void WindowsTest::resetDropsTheOpenUnitCell_data() {
+    QTest::addColumn<QString>("defence"); // confirmed in the same row first, or nothing
+    QTest::newRow("only the open cell typed") << QString();
+    QTest::newRow("another cell of its row confirmed") << QStringLiteral("9");
+}
+
+// "Сброс" reads the unit types without asking their window for its open cell: the text typed
+// there and not confirmed is dropped without a word, and the cell closes on the stored value.
+// What the row had confirmed is stored.
+void WindowsTest::resetDropsTheOpenUnitCell() {
+    QFETCH(QString, defence);
+    const QString attackStrength = QStringLiteral("Сила атаки");
+    const QString defenceStrength = QStringLiteral("Сила защиты");
+    openUnits();
+    GridDriver u = units();
+    const int row = u.rowOf(QStringLiteral("Название"), QStringLiteral("Кирасир"));
+    const QString attackBefore = u.text(row, attackStrength);
+    const QString defenceAfter = defence.isEmpty() ? u.text(row, defenceStrength) : defence;
+    if (!defence.isEmpty())
+        u.enter(row, defenceStrength, defence);
+    u.enter(row, attackStrength, QStringLiteral("12"), Qt::Key_unknown);
+    QCOMPARE(u.editorText(), QStringLiteral("12"));
+
+    openBattle();
+    QTest::mouseClick(button(Button::Reset), Qt::LeftButton);
+
+    QVERIFY(boxRecorder.texts.isEmpty());
+    QVERIFY(!u.view->openCell().isOpen());
+    QVERIFY(!unitTable().editing());
+    QCOMPARE(u.text(row, attackStrength), attackBefore);
+    QCOMPARE(u.text(row, defenceStrength), defenceAfter);
 }
 
 void WindowsTest::resetRestoresStartState() {

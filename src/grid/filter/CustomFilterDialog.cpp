@@ -1,6 +1,7 @@
 #include "CustomFilterDialog.h"
 
 #include "grid/CellValue.h"
+#include "grid/TextFieldRule.h"
 
 #include "application/Guard.h"
 #include "application/GuardedConnect.h"
@@ -107,6 +108,11 @@ CustomFilterDialog::CustomFilterDialog(const QString& caption, std::optional<Num
         values_[i]->addItems(texts);
         values_[i]->setCurrentIndex(-1);
         values_[i]->setMinimumContentsLength(12);
+        // A text column's value is compared with names, which hold no control character: it
+        // takes a name's characters, so that the box shows what is compared. Its length is not a
+        // name's (a pattern can be longer).
+        if (!numbers)
+            values_[i]->setValidator(new TextFieldRule(0, values_[i]));
         reasons_[i] = new QLabel(this);
         reasons_[i]->setObjectName(QStringLiteral("GridCustomFilterReason") + number);
         reasons_[i]->setTextFormat(Qt::PlainText);

@@ -81,12 +81,20 @@ void TestInputContext::cancelComposition() {
     preedit_.clear();
 }
 
+void TestInputContext::deleteSurrounding(int offset, int length) {
+    QInputMethodEvent event;
+    event.setCommitString(QString(), offset, length);
+    deliver(event);
+    preedit_.clear();
+}
+
 void TestInputContext::reset() {
     preedit_.clear();
 }
 
 void TestInputContext::commit() {
-    if (kind_ == Kind::CommitsWhileComposing && preedit_.isEmpty())
+    if (kind_ == Kind::NeverCommitsOnRequest ||
+        (kind_ == Kind::CommitsWhileComposing && preedit_.isEmpty()))
         return;
     QInputMethodEvent event;
     event.setCommitString(preedit_);

@@ -25,6 +25,8 @@ public:
         // Answers every commit request with an event, empty when it composes nothing
         // (text-input on Wayland).
         AlwaysCommits,
+        // Answers no commit request: what it composes stays until the user ends it.
+        NeverCommitsOnRequest,
     };
 
     // The one the application's platform made, when the test program asked for it
@@ -43,6 +45,9 @@ public:
     void compose(const QString& preedit);
     void commitText(const QString& text);
     void cancelComposition();
+    // Ends the composition by deleting `length` characters of the text from `offset` (counted
+    // from the cursor), committing nothing: IBus's and text-input's delete-surrounding.
+    void deleteSurrounding(int offset, int length);
 
     const QString& composing() const { return preedit_; }
     // The deepest nesting of this context's own events, and how many requests came while one of
