@@ -101,6 +101,25 @@ void TfSimple::removeStayOnTop() {
             menu->removeAction(entry);
 }
 
+void TfSimple::focusInEvent(QFocusEvent* event) {
+    QMdiSubWindow::focusInEvent(event);
+    focusFirstControl();
+}
+
+void TfSimple::focusFirstControl() {
+    QWidget* holder = focusWidget();
+    if (isMinimized() || !client() || (holder && holder != this))
+        return;
+    for (QWidget* next = client()->nextInFocusChain(); next && next != client();
+         next = next->nextInFocusChain()) {
+        if (client()->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled() &&
+            (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void TfSimple::bindCloseKeys() {
     // The system menu's close entry, its last, carries the platform's keys for closing a document
     // window: Ctrl+F4 on Windows, only Ctrl+W under X11. Users of either expect both.

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QCloseEvent;
+class QFocusEvent;
 class QMdiArea;
 
 // The common base of the child windows. A child window lives inside the main window's client
@@ -30,6 +31,10 @@ public:
 
     // The window's content area, where descendants put their controls.
     QWidget* client() const { return widget(); }
+    // Where the window holds nothing focused of its own (just activated, its frame focused), its
+    // first control in the tab order takes the keyboard, as a multiple-document child activates
+    // its first control: keys sent to the frame would go nowhere.
+    void focusFirstControl();
 
     // Where child windows are made: the main window's multiple-document area, which it hands
     // over as it is made, with the size its client area is designed with. Child windows are
@@ -51,6 +56,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void FormClose(QObject* Sender, CloseAction& Action);

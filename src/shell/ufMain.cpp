@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRect>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -55,6 +56,7 @@ TfMain::TfMain() {
     clientArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     clientArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(clientArea_);
+    bindWindowsKeys();
     TfSimple::setDocumentArea(clientArea_, clientSize);
 
     resize(clientSize.width(), clientSize.height() + mmMain->heightForWidth(clientSize.width()));
@@ -81,11 +83,24 @@ void TfMain::miBattleClick(QObject* /*Sender*/) {
     bringToTopLeft(fBattle);
 }
 
+// The keys of Windows' own multiple-document windows, harmless elsewhere: Ctrl+F6 and
+// Ctrl+Shift+F6 as Ctrl+Tab and Ctrl+Shift+Tab.
+void TfMain::bindWindowsKeys() {
+    const auto bind = [this](QKeySequence keys, auto handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        application::connectGuarded(shortcut, &QShortcut::activated, this, handler);
+    };
+    bind(QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { clientArea_->activateNextSubWindow(); });
+    bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+         [this] { clientArea_->activatePreviousSubWindow(); });
+}
+
 void TfMain::bringToTopLeft(TfSimple* form) {
     form->showNormal();
     form->move(0, 0);
     form->raise();
     clientArea_->setActiveSubWindow(form);
+    form->focusFirstControl();
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {

@@ -46,6 +46,7 @@ private:
     void miBattleClick(QObject* Sender);
 
     void bringToTopLeft(TfSimple* form);
+    void bindWindowsKeys();
     // Centres the outer frame, taken to have `frame` round the window, on the whole desktop.
     void centreOnDesktop(const QMargins& frame);
 

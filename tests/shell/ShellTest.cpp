@@ -2,6 +2,7 @@
 #include "battle/ufBattle.h"
 #include "catalogue/UnitCatalogue.h"
 #include "catalogue/ufUnit.h"
+#include "grid/TableView.h"
 #include "shell/ufMain.h"
 #include "shell/umCommon.h"
 #include "table/Field.h"
@@ -15,6 +16,7 @@
 #include <QFontInfo>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -86,6 +88,9 @@ private slots:
     void restoredChildIsCentred();
     void menuCommand_data();
     void menuCommand();
+    void menuHandsKeyboardToGrid_data();
+    void menuHandsKeyboardToGrid();
+    void windowsKeys();
     void showHandlerRunsOnce();
     void closeMinimizes_data();
     void closeMinimizes();
@@ -228,6 +233,88 @@ void ShellTest::menuCommand() {
     QCOMPARE(form->size(), normalSize);
     QCOMPARE(fMain->clientArea()->activeSubWindow(), form);
     QCOMPARE(fMain->clientArea()->subWindowList(QMdiArea::StackingOrder).last(), form);
+    QCOMPARE(boxes, QStringList());
+}
+
+// Alt, then Down opens the menu on its first entry.
+enum class MenuBy { AltKeys, Mouse };
+Q_DECLARE_METATYPE(MenuBy)
+
+void ShellTest::menuHandsKeyboardToGrid_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MenuBy>("by");
+    QTest::addColumn<bool>("otherActive");
+    for (const char* name : {"fUnit", "fBattle"})
+        for (const auto& [byText, by] :
+             {std::pair{"Alt", MenuBy::AltKeys}, std::pair{"mouse", MenuBy::Mouse}})
+            for (const bool otherActive : {false, true})
+                QTest::addRow("%s by %s%s", name, byText,
+                              otherActive ? ", the other window active" : "")
+                    << QString::fromLatin1(name) << by << otherActive;
+}
+
+// A window brought up from the menu takes the keyboard in its grid, as a child window activates
+// its first control: the keys typed next land in its cells, with no click or Tab first.
+void ShellTest::menuHandsKeyboardToGrid() {
+    QFETCH(QString, name);
+    QFETCH(MenuBy, by);
+    QFETCH(bool, otherActive);
+    start();
+    showMain();
+    QVERIFY(QTest::qWaitForWindowActive(fMain));
+    if (otherActive) {
+        menuEntryFor(name == "fUnit" ? "fBattle" : "fUnit")->trigger();
+        QVERIFY(otherChild(name)->isAncestorOf(QApplication::focusWidget()));
+    }
+    TfSimple* form = child(name);
+    grid::TableView* grid = name == "fUnit" ? fUnit->GridTV : fBattle->GridTV;
+
+    QMenu* menu = fMain->miProgram;
+    if (by == MenuBy::Mouse) {
+        QMenuBar* bar = fMain->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        QTRY_VERIFY(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {},
+                          menu->actionGeometry(menuEntryFor(name)).center());
+    } else {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : fMain;
+        QTest::keyClick(focus, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(fMain->menuBar(), Qt::Key_Down);
+        QTRY_VERIFY(menu->isVisible());
+        if (name == "fBattle")
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(fMain->clientArea()->activeSubWindow(), form);
+    QCOMPARE(QApplication::focusWidget(), grid);
+
+    // The amount of attackers of the sheet's current row, or the catalogue row's attack.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->currentIndex().data().toString(), QStringLiteral("42"));
+    QCOMPARE(boxes, QStringList());
+}
+
+// Windows' own keys in a multiple-document window: Ctrl+F6 and Ctrl+Shift+F6 go to the next and
+// the previous child window, as Ctrl+Tab and Ctrl+Shift+Tab do.
+void ShellTest::windowsKeys() {
+    start();
+    showMain();
+    QVERIFY(QTest::qWaitForWindowActive(fMain));
+    fMain->miUnit->trigger();
+    fMain->miBattle->trigger();
+    QCOMPARE(fMain->clientArea()->activeSubWindow(), fBattle);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(fMain->clientArea()->activeSubWindow(), fUnit);
+    QVERIFY(fUnit->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(fMain->clientArea()->activeSubWindow(), fBattle);
+    QVERIFY(fBattle->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(boxes, QStringList());
 }
 

@@ -152,9 +152,8 @@ def unpack(package, into):
 
 
 def open_calculator(window):
-    """Alt activates the menu bar; Down opens "Вся фигня" on its first entry. Without a window
-    manager Wine never makes the program's window the active one, so the calculator comes up
-    without the keyboard in its grid: Tab, the first control in its order, hands it over."""
+    """Alt activates the menu bar; Down opens "Вся фигня" on its first entry. The calculator
+    comes up with the keyboard in its grid, as a window brought up from the menu does."""
     shown = visible_windows()
     keys(window, "alt", "Down")
     # The menu is a window of its own: Wine gives it the keyboard once it is up, and gives it
@@ -162,7 +161,6 @@ def open_calculator(window):
     wait_for("the menu to open", lambda: visible_windows() - shown)
     keys(window, "Down", "Return")
     wait_for("the menu to close", lambda: not visible_windows() - shown)
-    keys(window, "Tab")
 
 
 def type_battle(window, amounts):
