@@ -2,7 +2,7 @@
 # Checks the formatting, then builds and runs every test twice: in a plain optimised build, and in
 # a build with AddressSanitizer and UndefinedBehaviorSanitizer, where any report fails the run.
 # Then runs each fuzzer for 30 seconds (scripts/fuzz.sh runs them longer), and builds and tests
-# the Windows program under Wine where Qt for Windows is cached.
+# the Windows program under Wine where Qt for Windows is cached (always in CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -46,6 +46,10 @@ echo "== Windows build, tested under Wine =="
 windows_qt=${BRENMO_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/brenmo/qt-6.4.2-mingw64}
 if [ -f "$windows_qt/.brenmo-qt-complete" ]; then
     BRENMO_WINDOWS_QT=$windows_qt scripts/windows.sh test
+elif [ "${CI:-}" = true ]; then
+    # CI puts it there first (.ci/run): a run without it would pass without testing Windows.
+    echo "no Qt for Windows in $windows_qt: CI must build and test the Windows side" >&2
+    exit 1
 else
     echo "Windows build skipped: no Qt for Windows in $windows_qt (scripts/windows-qt.sh builds it)"
 fi
