@@ -2,19 +2,12 @@
 
 #include "ToolkitTexts.h"
 #include "VisibleFocusStyle.h"
+#include "platform/Platform.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QStringList>
 #include <QWidget>
-
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
 
 namespace application {
 
@@ -26,51 +19,13 @@ constexpr int formFontPixels = 11;
 
 QFont makeFormFont() {
     QFont font;
-#ifdef Q_OS_WIN
-    font.setFamilies({QStringLiteral("Tahoma")});
-#else
-    // Debian's fonts-wine ships a Tahoma with Cyrillic outside fontconfig's folders; without it
-    // fontconfig would quietly substitute whatever it likes for the name.
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    QStringList families;
-    if (QFileInfo::exists(tahoma)) {
-        const int id = QFontDatabase::addApplicationFont(tahoma);
-        if (id >= 0)
-            families = QFontDatabase::applicationFontFamilies(id);
-    }
+    const QStringList families = platform::tahomaFamilies();
     if (families.isEmpty())
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     else
-        font.setFamilies({families.front()});
-#endif
+        font.setFamilies(families);
     font.setPixelSize(formFontPixels);
     return font;
-}
-
-// The state the program was asked to start its main window in.
-Qt::WindowStates startRequest() {
-#ifdef Q_OS_WIN
-    // A shortcut's "Run: maximized / minimized", or the caller's request, arrives in the
-    // process start-up information.
-    STARTUPINFOW info{};
-    info.cb = sizeof(info);
-    GetStartupInfoW(&info);
-    if (info.dwFlags & STARTF_USESHOWWINDOW) {
-        switch (info.wShowWindow) {
-        case SW_SHOWMAXIMIZED:
-            return Qt::WindowMaximized;
-        case SW_SHOWMINIMIZED:
-        case SW_MINIMIZE:
-        case SW_SHOWMINNOACTIVE:
-        case SW_FORCEMINIMIZE:
-            return Qt::WindowMinimized;
-        default:
-            break;
-        }
-    }
-#endif
-    // Elsewhere the window manager decides how a newly mapped window comes up.
-    return Qt::WindowNoState;
 }
 
 } // namespace
@@ -115,7 +70,7 @@ void Application::adopt(Owned owned, QWidget* widget) noexcept {
 
 int Application::run() {
     if (mainForm_) {
-        mainForm_->setWindowState(startRequest());
+        mainForm_->setWindowState(platform::startRequest());
         mainForm_->show();
     }
     return QApplication::exec();

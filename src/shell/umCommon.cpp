@@ -2,6 +2,7 @@
 
 #include "application/Application.h"
 #include "application/Guard.h"
+#include "platform/Platform.h"
 #include "xml/XmlDocument.h"
 
 #include <QDir>
@@ -9,38 +10,9 @@
 
 #include <stdexcept>
 
-#ifdef Q_OS_WIN
-#include <qt_windows.h>
-#include <shlobj.h>
-#else
-#include <QStandardPaths>
-#endif
-
 TmCommon* mCommon = nullptr;
 
 namespace {
-
-// The folder under which each program keeps its per-user data; empty when the platform has none.
-QString userApplicationDataFolder() {
-#ifdef Q_OS_WIN
-    // The roaming application data folder (special folder 26). The wide-character call keeps user
-    // names outside the ANSI code page intact.
-    PIDLIST_ABSOLUTE list = nullptr;
-    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &list)) || !list)
-        return {};
-    wchar_t path[MAX_PATH] = {};
-    const bool found = SHGetPathFromIDListW(list, path) != FALSE;
-    CoTaskMemFree(list);
-    return found ? QString::fromWCharArray(path) : QString();
-#else
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    // A relative XDG_CONFIG_HOME would put the folder wherever the program happens to be started
-    // from; the XDG base directory rules say to ignore it.
-    if (QDir::isRelativePath(folder))
-        return {};
-    return folder;
-#endif
-}
 
 QString joinPath(const QString& left, const QString& right) {
     if (left.endsWith(QDir::separator()) || left.endsWith(QLatin1Char('/')))
@@ -63,7 +35,7 @@ void TmCommon::afterConstruction() {
 }
 
 void TmCommon::DataModuleCreate(QObject* /*Sender*/) {
-    const QString folder = userApplicationDataFolder();
+    const QString folder = platform::userApplicationDataFolder();
     // The folder and the file are named after the title; without one they would be the
     // configuration folder itself and a hidden ".xml" in it.
     const QString title = application::Application::exists()

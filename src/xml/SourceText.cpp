@@ -1,6 +1,6 @@
 #include "SourceText.h"
 
-#include "CodePage.h"
+#include "platform/Platform.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -51,7 +51,7 @@ std::optional<QString> SourceText::decodedBySystem(const QByteArray& bytes) {
     const QString encoding = declaredEncoding(bytes);
     if (encoding.isEmpty() || QStringDecoder(encoding.toLatin1().constData()).isValid())
         return std::nullopt;
-    return decodeWithCodePage(bytes, encoding);
+    return platform::decodeWithCodePage(bytes, encoding);
 }
 
 qsizetype SourceText::skipLineBreak(const QString& text, qsizetype position) {

@@ -1,19 +1,16 @@
-#include "CodePage.h"
+#include "Platform.h"
 
-#ifdef Q_OS_WIN
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <shlobj.h>
 #include <windows.h>
 
 #include <QRegularExpression>
 
 #include <limits>
-#endif
 
-namespace xml {
-
-#ifdef Q_OS_WIN
+namespace platform {
 
 namespace {
 
@@ -37,6 +34,44 @@ UINT codePageFor(const QString& encoding) {
 
 } // namespace
 
+QString userApplicationDataFolder() {
+    // The roaming application data folder (special folder 26). The wide-character call keeps user
+    // names outside the ANSI code page intact.
+    PIDLIST_ABSOLUTE list = nullptr;
+    if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_APPDATA, &list)) || !list)
+        return {};
+    wchar_t path[MAX_PATH] = {};
+    const bool found = SHGetPathFromIDListW(list, path) != FALSE;
+    CoTaskMemFree(list);
+    return found ? QString::fromWCharArray(path) : QString();
+}
+
+Qt::WindowStates startRequest() {
+    // A shortcut's "Run: maximized / minimized", or the caller's request, arrives in the
+    // process start-up information.
+    STARTUPINFOW info{};
+    info.cb = sizeof(info);
+    GetStartupInfoW(&info);
+    if (info.dwFlags & STARTF_USESHOWWINDOW) {
+        switch (info.wShowWindow) {
+        case SW_SHOWMAXIMIZED:
+            return Qt::WindowMaximized;
+        case SW_SHOWMINIMIZED:
+        case SW_MINIMIZE:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE:
+            return Qt::WindowMinimized;
+        default:
+            break;
+        }
+    }
+    return Qt::WindowNoState;
+}
+
+QStringList tahomaFamilies() {
+    return {QStringLiteral("Tahoma")};
+}
+
 std::optional<QString> decodeWithCodePage(const QByteArray& bytes, const QString& encoding) {
     const UINT codePage = codePageFor(encoding);
     if (codePage == 0 || !IsValidCodePage(codePage))
@@ -57,12 +92,4 @@ std::optional<QString> decodeWithCodePage(const QByteArray& bytes, const QString
     return text;
 }
 
-#else
-
-std::optional<QString> decodeWithCodePage(const QByteArray&, const QString&) {
-    return std::nullopt;
-}
-
-#endif
-
-} // namespace xml
+} // namespace platform
