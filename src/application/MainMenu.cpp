@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QProxyStyle>
 
 #include <algorithm>
@@ -79,6 +81,16 @@ void MainMenu::fitCornerButtons(QWidget* buttons) {
     }
     if (buttons->style() != style)
         buttons->setStyle(style);
+}
+
+void MainMenu::takeKeyboard() {
+    // Qt's menu bar offers no call for this: it watches its window for a tap of Alt, a press and
+    // a release with no other key between, and F10 is that tap here.
+    QWidget* frame = window();
+    QKeyEvent pressed(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(frame, &pressed);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(frame, &released);
 }
 
 } // namespace application

@@ -22,6 +22,9 @@ public:
         : QMenuBar(parent) {}
 
     ImageList* images() const { return images_; }
+
+    // The bar takes the keyboard on its first entry, as a tap of Alt makes it (F10 on Windows).
+    void takeKeyboard();
     void setImages(ImageList* images) { images_ = images; }
 
 protected:

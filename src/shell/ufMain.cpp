@@ -83,13 +83,14 @@ void TfMain::miBattleClick(QObject* /*Sender*/) {
     bringToTopLeft(fBattle);
 }
 
-// The keys of Windows' own multiple-document windows, harmless elsewhere: Ctrl+F6 and
-// Ctrl+Shift+F6 as Ctrl+Tab and Ctrl+Shift+Tab.
+// The keys of Windows' own multiple-document windows, harmless elsewhere: F10 as a tap of Alt,
+// Ctrl+F6 and Ctrl+Shift+F6 as Ctrl+Tab and Ctrl+Shift+Tab.
 void TfMain::bindWindowsKeys() {
     const auto bind = [this](QKeySequence keys, auto handler) {
         auto* shortcut = new QShortcut(keys, this);
         application::connectGuarded(shortcut, &QShortcut::activated, this, handler);
     };
+    bind(QKeySequence(Qt::Key_F10), [this] { mmMain->takeKeyboard(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { clientArea_->activateNextSubWindow(); });
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
          [this] { clientArea_->activatePreviousSubWindow(); });

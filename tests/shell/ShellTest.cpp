@@ -236,8 +236,8 @@ void ShellTest::menuCommand() {
     QCOMPARE(boxes, QStringList());
 }
 
-// Alt, then Down opens the menu on its first entry.
-enum class MenuBy { AltKeys, Mouse };
+// Alt, then Down opens the menu on its first entry; F10 does what Alt does.
+enum class MenuBy { AltKeys, F10Keys, Mouse };
 Q_DECLARE_METATYPE(MenuBy)
 
 void ShellTest::menuHandsKeyboardToGrid_data() {
@@ -246,7 +246,8 @@ void ShellTest::menuHandsKeyboardToGrid_data() {
     QTest::addColumn<bool>("otherActive");
     for (const char* name : {"fUnit", "fBattle"})
         for (const auto& [byText, by] :
-             {std::pair{"Alt", MenuBy::AltKeys}, std::pair{"mouse", MenuBy::Mouse}})
+             {std::pair{"Alt", MenuBy::AltKeys}, std::pair{"F10", MenuBy::F10Keys},
+              std::pair{"mouse", MenuBy::Mouse}})
             for (const bool otherActive : {false, true})
                 QTest::addRow("%s by %s%s", name, byText,
                               otherActive ? ", the other window active" : "")
@@ -279,7 +280,10 @@ void ShellTest::menuHandsKeyboardToGrid() {
                           menu->actionGeometry(menuEntryFor(name)).center());
     } else {
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : fMain;
-        QTest::keyClick(focus, Qt::Key_Alt, Qt::AltModifier);
+        if (by == MenuBy::AltKeys)
+            QTest::keyClick(focus, Qt::Key_Alt, Qt::AltModifier);
+        else
+            QTest::keyClick(focus, Qt::Key_F10);
         QTest::keyClick(fMain->menuBar(), Qt::Key_Down);
         QTRY_VERIFY(menu->isVisible());
         if (name == "fBattle")
