@@ -30,7 +30,7 @@ in_zip=$(unzip -Z1 "${zips[0]}" | grep -v '/$' | LC_ALL=C sort)
 in_folder=$(cd "$package" && find "$name" -type f | LC_ALL=C sort)
 [ "$in_zip" = "$in_folder" ] || fail "the zip and the folder differ: $(diff <(echo "$in_zip") <(echo "$in_folder"))"
 
-for file in brenmo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Xml.dll Qt6OpenGL.dll \
+for file in brenmo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Xml.dll \
     platforms/qwindows.dll styles/qwindowsvistastyle.dll qt.conf translations/qtbase_ru.qm \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENSE.txt \
     notices/Qt.txt notices/Qt/LGPL-3.0-only.txt notices/Qt/GPL-3.0-only.txt \
@@ -50,9 +50,11 @@ done < <(cd "$folder" && find . \( -iname '*.dll' -o -iname '*.exe' \) | sed 's|
 
 shipped=$(cd "$folder" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]')
 system=()
+imported=()
 while read -r binary; do
     while read -r dll; do
         lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
+        imported+=("$lower")
         if ! grep -qxF "$lower" <<<"$shipped"; then
             case $lower in
             lib* | qt6* | zlib*) fail "$binary imports $dll, which the folder lacks" ;;
@@ -62,6 +64,12 @@ while read -r binary; do
     done < <("$objdump" -p "$folder/$binary" | sed -n 's/^\s*DLL Name: //p')
 done < <(cd "$folder" && find . \( -iname '*.dll' -o -iname '*.exe' \) | sed 's|^\./||')
 echo "Windows' own DLLs imported: $(printf '%s\n' "${system[@]}" | sort -u | tr '\n' ' ')"
+# Every library beside the program is imported by something shipped; only the plugins in their
+# folders are loaded by name.
+while read -r dll; do
+    printf '%s\n' "${imported[@]}" | grep -qxF "$(echo "$dll" | tr '[:upper:]' '[:lower:]')" ||
+        fail "$dll is shipped, but nothing shipped imports it"
+done < <(cd "$folder" && find . -maxdepth 1 -iname '*.dll' -printf '%f\n')
 
 grep -q 'Subsystem\s*00000002' <<<"$("$objdump" -p "$folder/brenmo.exe")" ||
     fail "brenmo.exe is not a GUI program"
@@ -74,7 +82,7 @@ icon=$(mktemp)
 trap 'rm -f "$icon"' EXIT
 wrestool -x --type=14 "$folder/brenmo.exe" >"$icon"
 sizes=$(icotool -l "$icon" | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
-[ "$sizes" = "16 24 32 48 64 128 256 " ] || fail "the icon's sizes are: $sizes"
+[ "$sizes" = "16 20 24 32 40 48 64 128 256 " ] || fail "the icon's sizes are: $sizes"
 
 setup=$package/$name-setup.exe
 [ -f "$setup" ] || fail "no installer $setup"
