@@ -249,8 +249,7 @@ void RandomUser::pasteIntoOpenCell() {
              byShiftInsert ? Qt::ShiftModifier : Qt::ControlModifier);
     settle();
     ++cellPastes_;
-    // The line editor holds no more than its own maximum; a number's text is checked below it.
-    if (editor == view->openCell().editor() && expected.size() <= editor->maxLength())
+    if (editor == view->openCell().editor())
         require(editor->text() == expected,
                 QStringLiteral("the open cell shows %1, not %2")
                     .arg(described(editor->text()), described(expected)));

@@ -11,6 +11,8 @@
 //   BRENMO_RANDOM_USE_SEEDS=7,8,9    these seeds instead of the fixed list
 //   BRENMO_RANDOM_USE_ACTIONS=5000   actions per seed
 //   BRENMO_RANDOM_USE_TRACE=1        print every action before it runs
+// A seed of many actions outlasts Qt Test's five minutes for a test function: raise
+// QTEST_FUNCTION_TIMEOUT (milliseconds) with them.
 // A failure names the seed and the action; a crash or a sanitizer report prints them as well.
 
 #include "ActionLog.h"

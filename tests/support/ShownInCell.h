@@ -26,9 +26,11 @@ inline QString shownInCell(const QLineEdit& editor, const QString& composing, in
             at -= std::min(at, end) - start;
         text.remove(start, end - start);
     }
+    // The line editor takes no more than its maximum length, cutting what arrives.
+    const qsizetype fits = std::max<qsizetype>(editor.maxLength() - text.size(), 0);
     if (nameSize <= 0)
-        return text.insert(at, composing);
-    const QString arriving = pastedName(composing);
+        return text.insert(at, composing.left(fits));
+    const QString arriving = pastedName(composing).left(fits);
     qsizetype room = nameSize - text.toUcs4().size();
     qsizetype end = 0;
     while (room > 0 && end < arriving.size()) {
