@@ -276,6 +276,7 @@ void RandomUser::confirmCell() {
     const QString composing =
         cell && cell->composing() ? TestInputContext::instance()->composing() : QString();
     const ConfirmExpectation expected = invariants_.expectConfirm(*view, composing);
+    log_.add(QStringLiteral("the cell shows %1").arg(described(expected.shown)));
     const qsizetype boxesBefore = boxes_.size();
     pressKey(Qt::Key_Return);
     settle();
