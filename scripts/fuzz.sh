@@ -5,13 +5,14 @@
 # fails is kept in fuzz-out/ and the run fails.
 #
 #   scripts/fuzz.sh [seconds] [target...]      targets: field_text settings_document pasted_block
+#                                                       input_method
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(field_text settings_document pasted_block)
+[ ${#targets[@]} -eq 0 ] && targets=(field_text settings_document pasted_block input_method)
 
 scripts/deps.sh
 
@@ -23,6 +24,8 @@ cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# What fontconfig keeps until the process ends is no leak of ours (the fuzzers that show text).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -6,6 +6,28 @@
 
 namespace randomuse {
 
+// A text as the log shows it: its size, and its start with the invisible made visible (tabs and
+// line ends as escapes, other control characters and halves of surrogate pairs by number).
+inline QString described(const QString& text) {
+    QString start;
+    for (qsizetype i = 0; i < text.size() && i < 60; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\t'))
+            start += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            start += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            start += QStringLiteral("\\r");
+        else if (c.category() == QChar::Other_Control || c.isSurrogate())
+            start += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            start += c;
+    }
+    return QStringLiteral("%1 characters '%2%3'")
+        .arg(text.size())
+        .arg(start, text.size() > 60 ? QStringLiteral("…") : QString());
+}
+
 // What the current action did, in words: named by a failure, and printed as it happens when
 // the run is traced.
 class ActionLog {

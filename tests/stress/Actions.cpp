@@ -50,6 +50,8 @@ enum class Kind {
     Indicator,
     Battle,
     Clipboard,
+    InputMethod,
+    CellPaste,
 };
 
 // The title bar's button for a command, in the child window's coordinates, as the style
@@ -102,7 +104,7 @@ void RandomUser::act() {
         return;
     }
     boxesSeen_ = boxes_.size();
-    switch (static_cast<Kind>(random_.weighted({40, 9, 9, 3, 5, 6, 5, 8, 2, 5, 3, 4, 10}))) {
+    switch (static_cast<Kind>(random_.weighted({40, 9, 9, 3, 5, 6, 5, 8, 2, 5, 3, 4, 10, 10, 5}))) {
     case Kind::Type:
         typeIntoCell();
         break;
@@ -141,6 +143,12 @@ void RandomUser::act() {
         break;
     case Kind::Clipboard:
         clipboardAction();
+        break;
+    case Kind::InputMethod:
+        inputMethodAction();
+        break;
+    case Kind::CellPaste:
+        pasteIntoOpenCell();
         break;
     }
 }

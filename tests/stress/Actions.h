@@ -28,7 +28,9 @@ struct Program;
 // A person using the program at random, with the mouse and the keyboard: typing every kind of
 // text into both grids and confirming or abandoning it, the two buttons, the menu, the child
 // windows' commands, sorting, filtering, the navigator and the row indicator, and the clipboard
-// (copying a cell or every row, pasting blocks of every kind, by keys or the grid's menu). What is
+// (copying a cell or every row, pasting blocks of every kind, by keys or the grid's menu, pasting
+// into an open cell), and an input method (IBus or Wayland's text-input) committing, composing and
+// deleting around the cursor wherever the keyboard is. What is
 // out of reach is first brought forward as a person would (a click on a title bar, the menu). Every
 // step is logged; a press of a button is checked at once, with what stood before it.
 class RandomUser {
@@ -46,6 +48,8 @@ public:
     int pastes() const { return pastes_; }
     int pastesRefused() const { return pastesRefused_; }
     int copies() const { return copies_; }
+    int inputMethodEvents() const { return inputMethodEvents_; }
+    int cellPastes() const { return cellPastes_; }
 
 private:
     QMdiSubWindow* someForm();
@@ -71,6 +75,9 @@ private:
     void typeCancellingSide();
     void typeBattle();
     void finishCell(QMdiSubWindow* form);
+    // Enter, checked where it reaches an open cell on the table's current row: the field then
+    // holds what the cell showed, or the cell keeps it after a refusal.
+    void confirmCell();
     void sortColumn();
     void filterColumn();
     void fillCustomDialog(QPointer<grid::CustomFilterDialog> dialog, bool numeric);
@@ -92,6 +99,11 @@ private:
     void copyAllRows();
     void pasteBlock();
 
+    // The input method, and pastes into an open cell (InputMethodActions.cpp).
+    void inputMethodAction();
+    void sendInputMethodEvent();
+    void pasteIntoOpenCell();
+
     Random random_;
     const Program& program_;
     const QStringList& boxes_;
@@ -102,6 +114,8 @@ private:
     int pastes_ = 0;
     int pastesRefused_ = 0;
     int copies_ = 0;
+    int inputMethodEvents_ = 0;
+    int cellPastes_ = 0;
 };
 
 } // namespace randomuse

@@ -31,17 +31,6 @@ QClipboard& clipboard() {
     return *QGuiApplication::clipboard();
 }
 
-// A block as the log shows it: its size, and its start with the invisible made visible.
-QString described(const QString& block) {
-    QString start = block.left(60);
-    start.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-        .replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    return QStringLiteral("%1 characters '%2%3'")
-        .arg(block.size())
-        .arg(start, block.size() > 60 ? QStringLiteral("…") : QString());
-}
-
 } // namespace
 
 void RandomUser::clipboardAction() {

@@ -243,8 +243,7 @@ void RandomUser::typeBattle() {
 void RandomUser::finishCell(QMdiSubWindow* form) {
     switch (random_.weighted({25, 10, 5, 8, 8, 2, 2, 10, 5, 10, 15})) {
     case 0:
-        log_.add(QStringLiteral("Enter"));
-        pressKey(Qt::Key_Return);
+        confirmCell();
         break;
     case 1:
         log_.add(QStringLiteral("Tab"));

@@ -5,10 +5,13 @@
 
 #include "support/BattleFixture.h"
 #include "support/PastedName.h"
+#include "support/ShownInCell.h"
+#include "support/inputmethod/TestInputContext.h"
 
 #include "application/ErrorBox.h"
 #include "battle/BattleResolution.h"
 #include "catalogue/UnitCatalogue.h"
+#include "grid/OpenCell.h"
 #include "grid/ProxyModel.h"
 #include "grid/TabSeparated.h"
 #include "grid/TableModel.h"
@@ -18,6 +21,7 @@
 #include "table/MemTable.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 
@@ -124,6 +128,24 @@ int codePoints(const std::string& utf8) {
     return count;
 }
 
+// What is wrong with a name as the README says a name may be, or nothing.
+QString faultOfName(const QString& name) {
+    int count = 0;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("a control character");
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return QStringLiteral("half of a surrogate pair");
+        ++count;
+    }
+    if (count > catalogue::nameSize)
+        return QStringLiteral("%1 code points").arg(count);
+    return {};
+}
+
 } // namespace
 
 std::vector<int> shownColumns(const grid::TableView& view, int fromVisual) {
@@ -218,6 +240,13 @@ void Invariants::checkViews() const {
         require(view->tableModel()->rowCount() == 9, QStringLiteral("%1 models %2 rows")
                                                          .arg(form->objectName())
                                                          .arg(view->tableModel()->rowCount()));
+        const grid::OpenCell& open = view->openCell();
+        if (open.isOpen() && !view->tableModel()->isNumeric(open.index().column())) {
+            const QString fault = faultOfName(open.editor()->text());
+            require(fault.isEmpty(), QStringLiteral("the open name of %1 holds %2: %3")
+                                         .arg(form->objectName(), fault)
+                                         .arg(described(open.editor()->text())));
+        }
         if (proxy->rowCount() == 0)
             continue;
         const QModelIndex current = view->currentIndex();
@@ -232,6 +261,64 @@ void Invariants::checkViews() const {
                         .arg(proxy->mapToSource(current).row())
                         .arg(tableRow));
     }
+}
+
+void Invariants::checkInputMethod() const {
+    const testsupport::TestInputContext* context = testsupport::TestInputContext::instance();
+    require(context && context->nestedRequests() == 0,
+            QStringLiteral("the input method was asked %1 times while it delivered an event")
+                .arg(context ? context->nestedRequests() : -1));
+}
+
+ConfirmExpectation Invariants::expectConfirm(const grid::TableView& view,
+                                             const QString& composing) const {
+    ConfirmExpectation expected;
+    const grid::OpenCell& open = view.openCell();
+    const QModelIndex cell = view.proxyModel()->mapToSource(open.index());
+    const table::Field& field = *view.tableModel()->field(cell.column());
+    expected.table = view.table();
+    expected.row = cell.row();
+    expected.fieldIndex = field.index();
+    expected.name = !field.isNumeric();
+    expected.shown = testsupport::shownInCell(*open.editor(), composing,
+                                              expected.name ? catalogue::nameSize : 0);
+    expected.before = expected.table->valueAt(expected.row, expected.fieldIndex);
+    try {
+        expected.value = field.valueFromText(expected.shown.toStdString());
+    } catch (const table::DataError& refusal) {
+        const std::string& message = refusal.message();
+        expected.box = QStringLiteral("Brenmo: ") +
+                       application::ErrorBox::textFor(QString::fromUtf8(
+                           message.data(), static_cast<qsizetype>(message.size())));
+    }
+    return expected;
+}
+
+void Invariants::checkConfirm(const grid::TableView& view, const ConfirmExpectation& expected,
+                              const QStringList& shown) const {
+    const FieldValue& now = expected.table->valueAt(expected.row, expected.fieldIndex);
+    if (!expected.value) {
+        require(shown == QStringList{expected.box},
+                QStringLiteral("Enter on %1 showed %2, not its refusal")
+                    .arg(described(expected.shown), shown.join(QLatin1Char('|')).left(200)));
+        require(now == expected.before, QStringLiteral("a refused %1 changed the field to %2")
+                                            .arg(described(expected.shown), valueText(now)));
+        const QLineEdit* editor = view.openCell().editor();
+        require(editor && editor->text() == expected.shown,
+                QStringLiteral("the refused %1 did not stay in the open cell (%2)")
+                    .arg(described(expected.shown),
+                         editor ? described(editor->text()) : QStringLiteral("closed")));
+        return;
+    }
+    require(shown.isEmpty(), QStringLiteral("Enter on %1 showed %2")
+                                 .arg(described(expected.shown), shown.join(QLatin1Char('|'))));
+    // A name is stored exactly as shown; an empty one the cell never changed may stay null.
+    const bool same =
+        now == *expected.value ||
+        (expected.name && table::isNull(now) && expected.shown.isEmpty() && expected.before == now);
+    require(same, QStringLiteral("the cell showed %1, the field holds %2")
+                      .arg(described(expected.shown), valueText(now).left(200)));
+    require(!view.openCell().isOpen(), QStringLiteral("Enter left the cell open"));
 }
 
 void Invariants::checkCalculation(const Results& before, const QStringList& shown) {

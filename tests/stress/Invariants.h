@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace grid {
@@ -44,6 +45,20 @@ struct PasteExpectation {
     bool changes = false; // whether there was anything to set at all
 };
 
+// What Enter in an open cell must leave, worked out before it from what the cell shows (its
+// composition included): the field holding that text as the field's rules read it (a name
+// exactly as shown), or the refusal's box with the cell still open and showing the text.
+struct ConfirmExpectation {
+    table::MemTable* table = nullptr;
+    int row = -1;
+    int fieldIndex = -1;
+    bool name = false;
+    QString shown;
+    table::FieldValue before;
+    std::optional<table::FieldValue> value; // nothing when refused
+    QString box;                            // as the recorder has it
+};
+
 // The four results of every sheet row, by RecId 1..9.
 using Results = std::array<std::array<table::FieldValue, 4>, 9>;
 Results resultsOf(const table::MemTable& sheet);
@@ -60,8 +75,11 @@ public:
     // and linked to their unit types 9..1.
     void checkTables() const;
     // Each grid keeps a current cell while it shows rows, on the table's current row when that
-    // row is shown.
+    // row is shown; an open name holds what a name may.
     void checkViews() const;
+    // The input method was never asked for anything while it delivered an event: a focus change
+    // inside its event makes it commit again, without end.
+    void checkInputMethod() const;
 
     // "Результат" wrote what the core's own resolution of the same battle gives, or was refused
     // with one box and wrote nothing (too large only where the core refuses too).
@@ -75,6 +93,11 @@ public:
     PasteExpectation expectPaste(const grid::TableView& view, const QString& block) const;
     // The paste ended as expected, with these boxes shown.
     void checkPaste(const PasteExpectation& expected, const QStringList& shown) const;
+
+    // Enter in the view's open cell, with `composing` what the input method composes in it.
+    ConfirmExpectation expectConfirm(const grid::TableView& view, const QString& composing) const;
+    void checkConfirm(const grid::TableView& view, const ConfirmExpectation& expected,
+                      const QStringList& shown) const;
 
     int calculations() const { return calculations_; }
     int calculationsThatWrote() const { return written_; }

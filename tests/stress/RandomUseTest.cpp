@@ -11,6 +11,8 @@
 //   BRENMO_RANDOM_USE_SEEDS=7,8,9    these seeds instead of the fixed list
 //   BRENMO_RANDOM_USE_ACTIONS=5000   actions per seed
 //   BRENMO_RANDOM_USE_TRACE=1        print every action before it runs
+// A seed of many actions outlasts Qt Test's five minutes for a test function: raise
+// QTEST_FUNCTION_TIMEOUT (milliseconds) with them.
 // A failure names the seed and the action; a crash or a sanitizer report prints them as well.
 
 #include "ActionLog.h"
@@ -21,6 +23,7 @@
 #include "support/GuiTest.h"
 #include "support/ProgramTest.h"
 #include "support/UserInput.h"
+#include "support/inputmethod/TestInputMethod.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -173,6 +176,9 @@ public:
         // The desktop's clipboard outlives the program made for each seed: every seed starts
         // with an empty one, so that its run is the same whatever ran before it.
         QGuiApplication::clipboard()->clear();
+        testsupport::TestInputContext& context = *testsupport::TestInputContext::instance();
+        context.clear();
+        context.setKind(testsupport::TestInputContext::Kind::CommitsWhileComposing);
     }
 
     // Runs one action and checks everything after it; throws Broken.
@@ -189,6 +195,7 @@ public:
         invariants_.checkBoxes(boxesBefore);
         invariants_.checkTables();
         invariants_.checkViews();
+        invariants_.checkInputMethod();
     }
     const QString& action() const { return log_.text(); }
     // What the run did: texts typed, calculations, and the boxes shown.
@@ -201,7 +208,8 @@ public:
         }
         return QStringLiteral("%1 texts typed, %2 calculations (%3 changed the results, %4 "
                               "refused); %5 boxes (%6 out of range, %7 too large); %8 pastes (%9 "
-                              "refused), %10 copies")
+                              "refused), %10 copies; %11 input method events, %12 pastes "
+                              "into an open cell")
             .arg(user_.textsTyped())
             .arg(invariants_.calculations())
             .arg(invariants_.calculationsThatWrote())
@@ -211,7 +219,9 @@ public:
             .arg(tooLarge)
             .arg(user_.pastes())
             .arg(user_.pastesRefused())
-            .arg(user_.copies());
+            .arg(user_.copies())
+            .arg(user_.inputMethodEvents())
+            .arg(user_.cellPastes());
     }
 
 private:
@@ -256,6 +266,8 @@ void RandomUseTest::randomUse() {
     // A model that announces its rows wrongly makes Qt warn of an index it cannot place.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Invalid index")));
     const int actions = actionsPerSeed();
+    QVERIFY2(testsupport::TestInputContext::instance(),
+             "the tests' input method was not loaded: QT_IM_MODULE=brenmo-test");
     Session session(seed, boxes);
     for (int i = 0; i < actions; ++i) {
         try {
@@ -275,6 +287,9 @@ void RandomUseTest::randomUse() {
 }
 
 int main(int argc, char** argv) {
+    // An input method wherever the keyboard is, as on a desktop with IBus or Wayland's
+    // text-input; the offscreen platform has none of its own.
+    qputenv("QT_IM_MODULE", "brenmo-test");
     RandomUseTest test;
     return testsupport::runGuiTest(test, argc, argv,
                                    testsupport::ApplicationObject::MadeByTheSuite);

@@ -199,4 +199,85 @@ QString pastedBlock(Random& random, int width) {
     }
 }
 
+namespace {
+
+// Text with 1 to 4 characters that no keyboard types put in at random places.
+QString withOddCharacters(Random& random, QString text) {
+    static const std::vector<QString> odd{
+        "\t",
+        "\n",
+        "\r",
+        "\r\n",
+        QString(QChar(0)),
+        QString(QChar(1)),
+        QString(QChar(0x1B)),
+        QString(QChar(0x7F)),
+        QString(QChar(0x85)),
+        QString(QChar(0x9F)),
+        QString(QChar(0xD800)),
+        QString(QChar(0xDBFF)),
+        QString(QChar(0xDC00)),
+        QString(QChar(0xDFFF)),
+    };
+    for (int i = 1 + random.below(4); i > 0; --i) {
+        int at = random.below(static_cast<int>(text.size()) + 1);
+        // Between the halves of a pair only now and then: that splits a character.
+        if (at > 0 && at < text.size() && text[at].isLowSurrogate() && random.percent(70))
+            --at;
+        text.insert(at, random.pick(odd));
+    }
+    return text;
+}
+
+// One character again and again, past a name's size.
+QString longRun(Random& random, int shortest, int longest) {
+    static const std::vector<QString> characters{"я", "x", "7", "\U0001D538", "😀", "\u00e9"};
+    const QString& one = random.pick(characters);
+    QString text;
+    for (int i = shortest + random.below(longest - shortest + 1); i > 0; --i)
+        text += one;
+    return text;
+}
+
+} // namespace
+
+QString inputMethodText(Random& random) {
+    static const std::vector<QString> composed{
+        "\u00b4", "\u00a8",     "\u00e9", "e\u0301", "ё", "Кир", "日本",
+        "😀",      "\U0001D538", "1",      "42",      "-", "$1F", " ",
+    };
+    switch (random.weighted({35, 15, 25, 10, 15})) {
+    case 0:
+        return random.pick(composed);
+    case 1:
+        return nameText(random);
+    case 2:
+        return withOddCharacters(random,
+                                 random.percent(60) ? nameText(random) : numberText(random));
+    case 3:
+        return longRun(random, 40, 120);
+    default:
+        return numberText(random);
+    }
+}
+
+QString cellPasteText(Random& random) {
+    switch (random.weighted({25, 20, 15, 15, 15, 10})) {
+    case 0:
+        return withOddCharacters(random, nameText(random));
+    case 1:
+        return random.percent(70) ? numberText(random)
+                                  : withOddCharacters(random, numberText(random));
+    case 2: // lines copied from a spreadsheet
+        return pastedBlock(random, 3);
+    case 3:
+        return longRun(random, 45, 300);
+    case 4: // very long: past what the line editor holds
+        return random.percent(50) ? longRun(random, 20000, 100000)
+                                  : QString(30000 + random.below(50000), QLatin1Char('1'));
+    default:
+        return nameText(random);
+    }
+}
+
 } // namespace randomuse

@@ -19,4 +19,13 @@ QString nameText(Random& random);
 // a single empty cell.
 QString pastedBlock(Random& random, int width);
 
+// What an input method might commit or compose: what a person types, dead keys, combining
+// accents and characters outside the basic plane, and what none should send but a faulty one
+// may (control characters, halves of surrogate pairs, text far longer than a name).
+QString inputMethodText(Random& random);
+
+// What a person might paste into an open cell: a name or a number, with control characters or
+// halves of surrogate pairs in it, several lines of a spreadsheet, or very long text.
+QString cellPasteText(Random& random);
+
 } // namespace randomuse

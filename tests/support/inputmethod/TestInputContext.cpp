@@ -48,12 +48,13 @@ void TestInputContext::clear() {
     nestedRequests_ = 0;
 }
 
-void TestInputContext::deliver(QInputMethodEvent& event) {
+void TestInputContext::deliver(QInputMethodEvent& event, QObject* target) {
     if (depth_ > 0)
         ++nestedRequests_;
     if (depth_ >= nestingLimit)
         return;
-    QObject* target = QGuiApplication::focusObject();
+    if (!target)
+        target = QGuiApplication::focusObject();
     if (!target)
         return;
     const QScopedValueRollback<int> nesting(depth_, depth_ + 1);
@@ -86,6 +87,11 @@ void TestInputContext::deleteSurrounding(int offset, int length) {
     event.setCommitString(QString(), offset, length);
     deliver(event);
     preedit_.clear();
+}
+
+void TestInputContext::send(QInputMethodEvent& event, QObject* target) {
+    deliver(event, target);
+    preedit_ = event.preeditString();
 }
 
 void TestInputContext::reset() {

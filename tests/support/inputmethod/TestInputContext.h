@@ -48,6 +48,11 @@ public:
     // Ends the composition by deleting `length` characters of the text from `offset` (counted
     // from the cursor), committing nothing: IBus's and text-input's delete-surrounding.
     void deleteSurrounding(int offset, int length);
+    // Any event the input method could send (a commit, a composition with its attributes, a
+    // replacement range, or several at once), delivered to `target` or, when it is null, to
+    // whatever has the keyboard. What the event composes is what the input method holds from
+    // then on, so that its later commit requests answer with what the target shows.
+    void send(QInputMethodEvent& event, QObject* target = nullptr);
 
     const QString& composing() const { return preedit_; }
     // The deepest nesting of this context's own events, and how many requests came while one of
@@ -61,8 +66,9 @@ public:
     void commit() override;
 
 private:
-    // Sends an event to the object that has the keyboard, unless the nesting is already too deep.
-    void deliver(QInputMethodEvent& event);
+    // Sends an event to `target`, or to the object that has the keyboard, unless the nesting is
+    // already too deep.
+    void deliver(QInputMethodEvent& event, QObject* target = nullptr);
 
     Kind kind_ = Kind::CommitsWhileComposing;
     QString preedit_;
