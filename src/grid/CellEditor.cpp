@@ -166,14 +166,12 @@ void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     if (!menu)
         return;
     // The menu's Paste is the action wired to the line editor's own paste (by name in Qt 6.4, by
-    // member function in later versions).
-    if (holdsName()) {
-        for (QAction* action : menu->actions()) {
-            if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
-                disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
-                application::connectGuarded(action, &QAction::triggered, this,
-                                            [this] { pasteFrom(QClipboard::Clipboard); });
-        }
+    // member function in later versions): it pastes as the keys do.
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+            disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            application::connectGuarded(action, &QAction::triggered, this,
+                                        [this] { pasteFrom(QClipboard::Clipboard); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

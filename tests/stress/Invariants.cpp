@@ -146,6 +146,14 @@ QString faultOfName(const QString& name) {
     return {};
 }
 
+// The error box a refusal brings up, as the recorder reads it: its caption, then its text.
+QString boxFor(const table::DataError& refusal) {
+    const std::string& message = refusal.message();
+    return QStringLiteral("Brenmo: ") +
+           application::ErrorBox::textFor(
+               QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
 } // namespace
 
 std::vector<int> shownColumns(const grid::TableView& view, int fromVisual) {
@@ -286,10 +294,7 @@ ConfirmExpectation Invariants::expectConfirm(const grid::TableView& view,
     try {
         expected.value = field.valueFromText(expected.shown.toStdString());
     } catch (const table::DataError& refusal) {
-        const std::string& message = refusal.message();
-        expected.box = QStringLiteral("Brenmo: ") +
-                       application::ErrorBox::textFor(QString::fromUtf8(
-                           message.data(), static_cast<qsizetype>(message.size())));
+        expected.box = boxFor(refusal);
     }
     return expected;
 }
@@ -456,10 +461,7 @@ PasteExpectation Invariants::expectPaste(const grid::TableView& view, const QStr
                                [static_cast<std::size_t>(field.index())] =
                     field.valueFromText(text.toStdString());
             } catch (const table::DataError& refusal) {
-                const std::string& message = refusal.message();
-                expected.box = QStringLiteral("Brenmo: ") +
-                               application::ErrorBox::textFor(QString::fromUtf8(
-                                   message.data(), static_cast<qsizetype>(message.size())));
+                expected.box = boxFor(refusal);
                 return expected;
             }
         }
