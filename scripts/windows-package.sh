@@ -39,16 +39,14 @@ list=$out/files
         echo "File \"$stage/$file\""
     done <"$list"
 } >"$list.install.nsh"
-{
-    while read -r file; do
-        echo "Delete \"\$INSTDIR\\${file//\//\\}\""
-    done <"$list"
-    # Folders, deepest first.
-    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r) |
-        while read -r dir; do
-            echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
-        done
-} >"$list.uninstall.nsh"
+while read -r file; do
+    echo "Delete \"\$INSTDIR\\${file//\//\\}\""
+done <"$list" >"$list.uninstall.nsh"
+# Folders, deepest first.
+(cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r) |
+    while read -r dir; do
+        echo "RMDir \"\$INSTDIR\\${dir//\//\\}\""
+    done >"$list.folders.nsh"
 
 makensis -V2 -NOCD \
     "-DVERSION=$version" "-DSTAGE=$stage" "-DFILES=$list" \

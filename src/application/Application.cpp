@@ -25,6 +25,7 @@ QFont makeFormFont() {
     else
         font.setFamilies(families);
     font.setPixelSize(formFontPixels);
+    font.setHintingPreference(platform::fontHinting());
     return font;
 }
 

@@ -19,6 +19,18 @@ namespace {
 
 // Below this a button would be too small to hit.
 constexpr int smallestButton = 6;
+// The room a caption keeps from each edge of its section, whatever margin the style asks for
+// (Fusion 2 px, windowsvista and Adwaita 4): a column's width is declared in pixels, and its
+// caption shows as whole under every style as under the one it was laid out with.
+constexpr int captionPadding = 2;
+
+// Whether the style draws the sort arrow beside the caption, taking its room. A style puts it
+// at an end of the section (Fusion, on the right) or over the section's middle, above the
+// caption (windowsvista, as Windows does), where it takes none.
+bool arrowBesideCaption(const QRect& arrow, const QRect& section) {
+    const int middle = section.left() + section.width() / 2;
+    return !arrow.isEmpty() && (arrow.right() < middle || arrow.left() > middle);
+}
 
 } // namespace
 
@@ -41,14 +53,13 @@ QRect ColumnHeader::buttonRect(int logicalIndex, int width) const {
         return {};
     // A press this close to a section's edge starts a resize.
     const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
     const int left = sectionViewportPosition(logicalIndex);
     const int size = sectionSize(logicalIndex);
     const int right = left + size - grip - 1; // the first pixel the button leaves free
     // Right of the middle, where a click sorts; and right of the shortest caption where the
     // section has room for both.
     const int pastMiddle = left + size / 2 + 2;
-    const int pastCaption = left + margin + captionFloor(logicalIndex);
+    const int pastCaption = left + captionPadding + captionFloor(logicalIndex);
     int w = std::min(width, right - std::max(pastMiddle, pastCaption));
     if (w < smallestButton)
         w = std::min(width, right - pastMiddle);
@@ -83,14 +94,6 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     initStyleOption(&option);
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
-    // The style lays out a section as well as this does while nothing covers it and its whole
-    // caption fits; a caption wider than its room it centres and cuts at both ends.
-    if (button.isEmpty() &&
-        style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width() >=
-            captionWidth(logicalIndex)) {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        return;
-    }
 
     // The section's face first, bare; then its caption and arrow where they fit. The header's
     // own painting leaves an empty clip behind (Qt 6.4).
@@ -123,19 +126,26 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
 ColumnHeader::Parts ColumnHeader::parts(const QStyleOptionHeader& option, int logicalIndex,
                                         const QRect& button) const {
     const QRect rect = option.rect;
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
     Parts p;
+    // The style's label keeps its height; its width follows the padding, not the style's margin
+    // and not the arrow's room, which the style takes whether or not the arrow stands there.
     p.caption = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+    p.caption.setLeft(rect.left() + captionPadding);
+    p.caption.setRight(rect.right() - captionPadding);
     const int floor = captionFloor(logicalIndex);
     if (option.sortIndicator != QStyleOptionHeader::None)
         p.arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
+    const bool arrowBeside = arrowBesideCaption(p.arrow, rect);
+    // An arrow at the right end stands as far from the edge as Fusion's, whatever the margin.
+    if (arrowBeside && p.arrow.left() > rect.center().x())
+        p.arrow.moveRight(std::max(p.arrow.right(), rect.right() - 2 * captionPadding));
 
-    int limit = rect.right() - margin;
+    int limit = p.caption.right();
     if (!button.isEmpty()) {
         if (!p.arrow.isEmpty() && p.arrow.right() >= button.left()) {
             QRect left = p.arrow;
             left.moveRight(button.left() - 1);
-            if (left.left() - p.caption.left() >= floor) {
+            if (!arrowBeside || left.left() - p.caption.left() >= floor) {
                 p.arrow = left;
             } else {
                 p.arrow.setLeft(button.right() + 1);
@@ -144,12 +154,9 @@ ColumnHeader::Parts ColumnHeader::parts(const QStyleOptionHeader& option, int lo
         }
         limit = std::min(limit, button.left() - 1);
     }
-    if (!p.arrow.isEmpty() && p.arrow.left() > p.caption.left())
+    if (arrowBeside && p.arrow.left() > p.caption.left())
         limit = std::min(limit, p.arrow.left() - 1);
-    // The style keeps the caption clear of more than the arrow; what it needs for its floor
-    // it takes back, up to the limit.
-    const int right = std::max(p.caption.right(), std::min(limit, p.caption.left() + floor - 1));
-    p.caption.setRight(std::min(right, limit));
+    p.caption.setRight(std::max(limit, p.caption.left() - 1));
     return p;
 }
 

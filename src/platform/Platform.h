@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -23,6 +24,11 @@ Qt::WindowStates startRequest();
 // The font families that name Tahoma, the windows' font; empty where it is not to be had, and
 // the system's own font serves.
 QStringList tahomaFamilies();
+
+// How the windows' font is hinted. Debian's fontconfig asks for slight, vertical-only hinting
+// with fractional advances; Windows hints fully and rounds each advance up to a whole pixel
+// unless asked (which takes DirectWrite), and its captions would come out 1-7 px wider.
+QFont::HintingPreference fontHinting();
 
 // The bytes decoded by the system's own converter for a legacy encoding named as in an XML
 // declaration ("windows-1251", "koi8-r", "cp866" …). Qt knows such encodings only through ICU,

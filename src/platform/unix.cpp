@@ -30,6 +30,11 @@ QStringList tahomaFamilies() {
     return id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
 }
 
+QFont::HintingPreference fontHinting() {
+    // The desktop's fontconfig settings decide, as for every other program.
+    return QFont::PreferDefaultHinting;
+}
+
 std::optional<QString> decodeWithCodePage(const QByteArray&, const QString&) {
     return std::nullopt;
 }

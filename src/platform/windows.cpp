@@ -72,6 +72,10 @@ QStringList tahomaFamilies() {
     return {QStringLiteral("Tahoma")};
 }
 
+QFont::HintingPreference fontHinting() {
+    return QFont::PreferVerticalHinting;
+}
+
 std::optional<QString> decodeWithCodePage(const QByteArray& bytes, const QString& encoding) {
     const UINT codePage = codePageFor(encoding);
     if (codePage == 0 || !IsValidCodePage(codePage))

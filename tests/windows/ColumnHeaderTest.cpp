@@ -19,16 +19,21 @@
 #include "support/TextRecording.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSet>
+#include <QStyleFactory>
 #include <QTest>
 #include <QToolTip>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 using namespace testsupport;
@@ -141,6 +146,30 @@ struct Header {
 
 enum class State { Plain, Sorted, Hovered, Filtered, FilteredSortedHovered, ListOpen };
 
+// Fusion with the header margin of windowsvista and Adwaita (4 px, Fusion's own is 2), and, if
+// asked, the sort arrow where windowsvista puts it: over the middle of the section's top.
+class WideHeaderStyle : public QProxyStyle {
+public:
+    explicit WideHeaderStyle(bool arrowOnTop)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+        , arrowOnTop_(arrowOnTop) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_HeaderMargin ? 4 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element != SE_HeaderArrow || !arrowOnTop_)
+            return QProxyStyle::subElementRect(element, option, widget);
+        const QRect r = option->rect;
+        return QRect(r.left() + (r.width() - 13) / 2, r.top(), 13, 5);
+    }
+
+private:
+    bool arrowOnTop_;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(State)
@@ -161,6 +190,8 @@ private slots:
     void captionsStayDrawn();
     void cutCaptionsShowWholeOnHover_data();
     void cutCaptionsShowWholeOnHover();
+    void captionsAsWholeUnderEveryStyle_data();
+    void captionsAsWholeUnderEveryStyle();
 
 private:
     Header open(const QString& window);
@@ -349,6 +380,86 @@ void ColumnHeaderTest::cutCaptionsShowWholeOnHover() {
     }
     QVERIFY(cut > 0);
     h.hoverNothing();
+}
+
+void ColumnHeaderTest::captionsAsWholeUnderEveryStyle_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("style");
+    QStringList styles{QStringLiteral("wide margins"),
+                       QStringLiteral("wide margins, arrow on top")};
+    for (const QString& key : QStyleFactory::keys())
+        if (key.compare(QStringLiteral("Fusion"), Qt::CaseInsensitive) != 0)
+            styles << key;
+    for (const char* window : {"fUnit", "fBattle"})
+        for (const QString& style : styles)
+            QTest::addRow("%s, %s", window, qPrintable(style))
+                << QString::fromLatin1(window) << style;
+}
+
+// The room a caption has does not follow the style's header margin, and a sort arrow that the
+// style draws above the caption takes none of it: every caption drawn whole under Fusion, sorted
+// or not, is drawn whole under any other style, and sorted by a style with its arrow on top.
+void ColumnHeaderTest::captionsAsWholeUnderEveryStyle() {
+    QFETCH(QString, window);
+    QFETCH(QString, style);
+    const Header h = open(window);
+    // Whole or not, for each caption: unsorted, then sorted.
+    const auto drawnWhole = [&h]() {
+        QList<std::pair<bool, bool>> whole;
+        for (const int column : h.columnsShown()) {
+            h.bringIntoSight(column);
+            h.view()->sortByColumn(-1, Qt::AscendingOrder);
+            const bool plain = h.textDrawnOver(column).text == h.caption(column);
+            h.view()->sortByColumn(column, Qt::AscendingOrder);
+            const bool sorted = h.textDrawnOver(column).text == h.caption(column);
+            whole.append({plain, sorted});
+        }
+        h.view()->sortByColumn(-1, Qt::AscendingOrder);
+        return whole;
+    };
+    h.hoverNothing();
+    QStyle* before = h.header()->style();
+    const std::unique_ptr<QStyle> fusionStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    h.header()->setStyle(fusionStyle.get());
+    const QList<std::pair<bool, bool>> fusion = drawnWhole();
+
+    std::unique_ptr<QStyle> other;
+    if (style == QStringLiteral("wide margins"))
+        other = std::make_unique<WideHeaderStyle>(false);
+    else if (style == QStringLiteral("wide margins, arrow on top"))
+        other = std::make_unique<WideHeaderStyle>(true);
+    else
+        other.reset(QStyleFactory::create(style));
+    QVERIFY(other);
+    h.header()->setStyle(other.get());
+    const QList<std::pair<bool, bool>> shown = drawnWhole();
+    QRect arrow;
+    {
+        QStyleOptionHeader option;
+        option.rect = h.section(h.columnsShown().first());
+        option.state = QStyle::State_Horizontal | QStyle::State_Enabled;
+        option.sortIndicator = QStyleOptionHeader::SortUp;
+        arrow = h.header()->style()->subElementRect(QStyle::SE_HeaderArrow, &option, h.header());
+    }
+    const bool arrowOnTop = arrow.center().x() == h.section(h.columnsShown().first()).center().x();
+    h.header()->setStyle(before);
+
+    const QList<int> columns = h.columnsShown();
+    const QFontMetricsF metrics(h.header()->font());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QByteArray caption = h.caption(columns[i]).toUtf8();
+        if (fusion[i].first)
+            QVERIFY2(shown[i].first, caption.constData());
+        // Cut only where the text is wider than the section less 2 px each side.
+        const qreal advance = metrics.horizontalAdvance(h.caption(columns[i]));
+        QVERIFY2(shown[i].first == (advance <= h.section(columns[i]).width() - 4),
+                 qPrintable(QStringLiteral("%1: %2 px in %3")
+                                .arg(h.caption(columns[i]))
+                                .arg(advance)
+                                .arg(h.section(columns[i]).width())));
+        if (fusion[i].second || (arrowOnTop && fusion[i].first))
+            QVERIFY2(shown[i].second, caption.constData());
+    }
 }
 
 int main(int argc, char** argv) {

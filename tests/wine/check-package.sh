@@ -8,8 +8,8 @@
 #   runtime, the licences and notices;
 # - every DLL that the program, the libraries and the plugins import is in the folder or is one
 #   of Windows' own (none of which is named lib*, Qt6* or zlib*);
-# - brenmo.exe is a GUI program (no console window) with its icon in every size and its version
-#   information;
+# - brenmo.exe is a GUI program (no console window) with its icon in every size, its version
+#   information and its manifest;
 # - the installer is a 64-bit Windows program.
 set -euo pipefail
 package=$1
@@ -73,6 +73,11 @@ done < <(cd "$folder" && find . -maxdepth 1 -iname '*.dll' -printf '%f\n')
 
 grep -q 'Subsystem\s*00000002' <<<"$("$objdump" -p "$folder/brenmo.exe")" ||
     fail "brenmo.exe is not a GUI program"
+manifest=$(wrestool -x --raw --type=24 --name=1 "$folder/brenmo.exe")
+for text in '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' '>PerMonitorV2' \
+    'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' 'level="asInvoker"'; do
+    grep -qF "$text" <<<"$manifest" || fail "the manifest lacks '$text'"
+done
 version=$(wrestool -x --raw --type=16 "$folder/brenmo.exe" | tr -d '\000')
 for text in 'ProductName' 'Brenmo' 'ProductVersion' "${name#brenmo-}" 'MIT License'; do
     text=${text%-win64}

@@ -194,12 +194,25 @@ def press_result_and_copy(window, before=""):
     return wait_for("the copied rows on the clipboard", copied)
 
 
+def offered():
+    """What the clipboard's owner offers, and the bytes of each text form: a wrong text on the
+    clipboard says whether the program or the conversion to X got it wrong."""
+    targets = run("xclip", "-o", "-selection", "clipboard", "-t", "TARGETS").stdout.split()
+    forms = {}
+    for target in ("UTF8_STRING", "STRING", "text/plain", "COMPOUND_TEXT"):
+        if target in targets:
+            data = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", target],
+                                  capture_output=True, timeout=TIMEOUT).stdout
+            forms[target] = data[:40]
+    return "%s %r" % (targets, forms)
+
+
 def rows_of(text):
     return [line.split("\t") for line in text.replace("\r\n", "\n").strip("\n").split("\n")]
 
 
 def check_results(rows, amounts, results):
-    check(rows[0] == HEADER, "copied header: %r" % rows[0])
+    check(rows[0] == HEADER, "copied header: %r; the clipboard offers %s" % (rows[0], offered()))
     check([r[0] for r in rows[1:]] == SHEET, "copied rows: %r" % [r[0] for r in rows[1:]])
     typed = {unit: (attack, defend) for unit, attack, defend in amounts}
     for row in rows[1:]:
@@ -355,7 +368,8 @@ def start_request(package, work):
 
 
 def installer(package, work):
-    """The installer, run silently, installs for this user; the installed program starts; the
+    """The installer, run silently, installs for this user; the installed program starts; while
+    it runs, uninstalling and installing fail and change nothing; once it is closed, the
     uninstaller removes it all and leaves the data folder."""
     setups = sorted(package.glob("brenmo-*-win64-setup.exe"))
     check(len(setups) == 1, "one installer expected, found %s" % setups)
@@ -380,6 +394,26 @@ def installer(package, work):
     program = Program(folder / "brenmo.exe")
     window = program.main_window()
     check_data_folder()
+
+    # While it runs, neither the uninstaller nor the installer run silently changes anything:
+    # each fails. The uninstaller runs in place (_?=), so that its exit code is its own.
+    def state():
+        files = {str(p.relative_to(folder)): (p.stat().st_size, p.stat().st_mtime_ns)
+                 for p in folder.rglob("*") if p.is_file()}
+        listed = run("wine", "reg", "query", key, "/v", "UninstallString").returncode == 0
+        return files, listed, shortcut.is_file()
+
+    before = state()
+    where = run("winepath", "-w", str(folder)).stdout.strip()
+    result = subprocess.run(["wine", str(folder / "uninstall.exe"), "/S", "_?=" + where],
+                            capture_output=True, text=True, timeout=4 * TIMEOUT)
+    check(result.returncode != 0, "uninstalling a running program reported success")
+    check(state() == before, "uninstalling a running program changed it")
+    result = subprocess.run(["wine", str(setups[0]), "/S"], capture_output=True, text=True,
+                            timeout=4 * TIMEOUT)
+    check(result.returncode != 0, "installing over a running program reported success")
+    check(state() == before, "installing over a running program changed it")
+    check(program.running(), "the program was stopped")
     check(program.close(window) == 0, "exit status")
 
     # The uninstaller copies itself away and runs from there; it is done when the folder is gone.
