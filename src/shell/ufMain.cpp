@@ -105,14 +105,15 @@ void TfMain::bringToTopLeft(TfSimple* form) {
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
-    // The first exposure comes once the window manager has framed and mapped the window.
+    // The first exposure in the normal state comes once the window manager has framed and
+    // mapped the window: at once, or when a window started minimized or maximized is first
+    // restored, whose place was worked out with the frame Qt assumed.
     if (watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
+        windowHandle()->isExposed() && windowState() == Qt::WindowNoState) {
         windowHandle()->removeEventFilter(this);
         application::guarded([this] {
             const QMargins frame = windowHandle()->frameMargins();
-            // A window the user or the start request maximized or minimized stays as it is.
-            if (frame != assumedFrame_ && windowState() == Qt::WindowNoState)
+            if (frame != assumedFrame_)
                 centreOnDesktop(frame);
         });
     }
