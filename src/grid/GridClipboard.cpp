@@ -12,11 +12,13 @@
 #include "table/DataError.h"
 #include "table/MemTable.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <functional>
 #include <vector>
 
 namespace grid {
@@ -40,59 +42,84 @@ void setClipboardText(const QString& text) {
         clipboard->setText(text);
 }
 
-enum class ClipboardKey { None, CopyCell, CopyRows, Paste };
-
-// Ctrl+C and Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, whatever the platform's own keys,
-// which count too.
-ClipboardKey clipboardKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const int key = event.key();
-    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_C)
-        return ClipboardKey::CopyRows;
-    if ((modifiers == Qt::ControlModifier && (key == Qt::Key_C || key == Qt::Key_Insert)) ||
-        event.matches(QKeySequence::Copy))
-        return ClipboardKey::CopyCell;
-    if ((modifiers == Qt::ControlModifier && key == Qt::Key_V) ||
-        (modifiers == Qt::ShiftModifier && key == Qt::Key_Insert) ||
-        event.matches(QKeySequence::Paste))
-        return ClipboardKey::Paste;
-    return ClipboardKey::None;
-}
-
 } // namespace
 
 GridClipboard::GridClipboard(TableView& view)
     : QObject(&view)
     , view_(view) {
+    // Ctrl+C and Ctrl+Insert copy, Ctrl+V and Shift+Insert paste, whatever the platform's own
+    // keys, which count too.
+    const auto withPlatformKeys = [](QList<QKeySequence> keys, QKeySequence::StandardKey standard) {
+        for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+            if (!keys.contains(key))
+                keys << key;
+        return keys;
+    };
+    copyCell_ = addCommand(QStringLiteral("Copy"),
+                           withPlatformKeys({QKeySequence(Qt::CTRL | Qt::Key_C),
+                                             QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+                                            QKeySequence::Copy),
+                           [this] { copyCurrentCell(); });
+    copyRows_ =
+        addCommand(QStringLiteral("Copy All Rows"),
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, [this] { copyShownRows(); });
+    paste_ = addCommand(QStringLiteral("Paste"),
+                        withPlatformKeys({QKeySequence(Qt::CTRL | Qt::Key_V),
+                                          QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+                                         QKeySequence::Paste),
+                        [this] { paste(); });
     view.installEventFilter(this);
+}
+
+QAction* GridClipboard::addCommand(const QString& text, QList<QKeySequence> keys,
+                                   std::function<void()> run) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    // The keys reach the command through the view's events (eventFilter), only while no cell is
+    // open; the action shows them in the menu.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, [this, run] {
+        // A command in the grid is the user's input there, whoever takes it.
+        const TableView::UserInput input(view_);
+        application::guarded(run);
+    });
+    return action;
+}
+
+QList<QAction*> GridClipboard::actions() const {
+    return {copyCell_, copyRows_, paste_};
+}
+
+void GridClipboard::refreshActions() {
+    copyCell_->setEnabled(view_.currentIndex().isValid());
+    copyRows_->setEnabled(view_.model() && view_.model()->columnCount() > 0);
+    // Paste does not ask the clipboard whether it holds text: on X11 asking another program
+    // freezes this one until it answers, and a paste of no text does nothing.
+    paste_->setEnabled(canPaste());
+}
+
+QAction* GridClipboard::commandFor(const QKeyEvent& event) const {
+    const QKeySequence pressed(
+        QKeyCombination(event.modifiers() & ~Qt::KeypadModifier, Qt::Key(event.key())));
+    for (QAction* action : actions())
+        if (action->shortcuts().contains(pressed))
+            return action;
+    return nullptr;
 }
 
 bool GridClipboard::eventFilter(QObject* watched, QEvent* event) {
     if (watched != &view_ || event->type() != QEvent::KeyPress || view_.openCell().isOpen())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (clipboardKey(*key) == ClipboardKey::None)
+    QAction* command = commandFor(*key);
+    if (!command)
         return false;
-    // A key in the grid is the user's input there, whoever takes it.
-    const TableView::UserInput input(view_);
-    return keyPressed(*key);
-}
-
-bool GridClipboard::keyPressed(QKeyEvent& event) {
-    switch (clipboardKey(event)) {
-    case ClipboardKey::CopyCell:
-        copyCurrentCell();
-        break;
-    case ClipboardKey::CopyRows:
-        copyShownRows();
-        break;
-    case ClipboardKey::Paste:
-        paste();
-        break;
-    case ClipboardKey::None:
-        return false;
-    }
-    event.accept();
+    // Whatever the menu last showed: the keys always run the command, which does nothing where
+    // there is nothing to do.
+    command->setEnabled(true);
+    command->trigger();
+    key->accept();
     return true;
 }
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 
+#include <functional>
+
+class QAction;
 class QKeyEvent;
 
 namespace grid {
@@ -10,7 +15,8 @@ class TableView;
 
 // The grid's side of the desktop clipboard. Texts go out as a spreadsheet writes them and come in
 // as a spreadsheet reads them (TabSeparated.h), so values move between the grid and a spreadsheet
-// cell by cell. It watches the view's keys: while no cell is open, Ctrl+C / Ctrl+Insert copy the
+// cell by cell. Each command is one action ("Copy", "Copy All Rows", "Paste") that carries its
+// keys and that the grid's menu shows: while no cell is open, Ctrl+C / Ctrl+Insert copy the
 // current cell, Ctrl+Shift+C the shown rows, Ctrl+V / Shift+Insert paste (and so do the
 // platform's own copy and paste keys); with a cell open, they are the cell's.
 class GridClipboard : public QObject {
@@ -40,14 +46,23 @@ public:
     // it keep what was pasted. Never throws.
     void paste() noexcept;
 
+    // The commands, in menu order, each with its keys; enabled where it would do something now
+    // (refreshActions says so again).
+    QList<QAction*> actions() const;
+    void refreshActions();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // True, and the key accepted, when it was one of the clipboard's.
-    bool keyPressed(QKeyEvent& event);
+    QAction* addCommand(const QString& text, QList<QKeySequence> keys, std::function<void()> run);
+    // The command whose keys these are, or null.
+    QAction* commandFor(const QKeyEvent& event) const;
 
     TableView& view_;
+    QAction* copyCell_;
+    QAction* copyRows_;
+    QAction* paste_;
 };
 
 } // namespace grid

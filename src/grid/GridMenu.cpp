@@ -7,13 +7,12 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
 namespace grid {
 
-GridMenu::GridMenu(TableView& view, const GridClipboard& clipboard)
+GridMenu::GridMenu(TableView& view, GridClipboard& clipboard)
     : QObject(&view)
     , view_(view)
     , clipboard_(clipboard)
@@ -77,26 +76,8 @@ void GridMenu::open(const QPoint& globalPosition) {
     // Deleted once it has done its work: an action is triggered after its menu hides.
     connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
 
-    const auto command = [&](const QString& text, const QKeySequence& keys, bool enabled) {
-        QAction* action = menu->addAction(text);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        action->setShortcutVisibleInContextMenu(true);
-        action->setEnabled(enabled);
-        // The command is its keys, pressed in the grid: everything the keys do, it does.
-        connect(action, &QAction::triggered, &view_, [this, keys] {
-            const QKeyCombination combination = keys[0];
-            QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-            QCoreApplication::sendEvent(&view_, &press);
-        });
-    };
-    const bool hasCell = view_.currentIndex().isValid();
-    command(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), hasCell);
-    command(QStringLiteral("Copy All Rows"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-            view_.model() && view_.model()->columnCount() > 0);
-    // Paste does not ask the clipboard whether it holds text: on X11 asking another program
-    // freezes this one until it answers, and a paste of no text does nothing.
-    command(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), clipboard_.canPaste());
+    clipboard_.refreshActions();
+    menu->addActions(clipboard_.actions());
     menu_ = menu;
     menu->popup(globalPosition);
 }

@@ -12,15 +12,16 @@ namespace grid {
 class GridClipboard;
 class TableView;
 
-// The grid's context menu, so that the clipboard is within reach of the mouse: "Copy", "Copy All
-// Rows" and "Paste", each showing its keys and disabled where it would do nothing. A right click
-// on a cell (which makes it current first), the menu key or Shift+F10 opens it while no cell is
-// open; an open cell keeps its line editor's own menu. A command does exactly what its keys do.
+// The grid's context menu, so that the clipboard is within reach of the mouse: the clipboard's
+// own actions ("Copy", "Copy All Rows" and "Paste", GridClipboard.h), each showing its keys and
+// disabled where it would do nothing. A right click on a cell (which makes it current first),
+// the menu key or Shift+F10 opens it while no cell is open; an open cell keeps its line editor's
+// own menu.
 class GridMenu : public QObject {
     Q_OBJECT
 public:
     // Watches the view's events; owned by the view.
-    GridMenu(TableView& view, const GridClipboard& clipboard);
+    GridMenu(TableView& view, GridClipboard& clipboard);
 
     // The menu while it is open, else null.
     QMenu* openMenu() const;
@@ -34,7 +35,7 @@ private:
     QPoint currentCellPosition() const;
 
     TableView& view_;
-    const GridClipboard& clipboard_;
+    GridClipboard& clipboard_;
     QPointer<QWidget> rows_; // the view's viewport
     QPointer<QMenu> menu_;
 };

@@ -1,6 +1,7 @@
 #include "TableModel.h"
 
 #include "CellValue.h"
+#include "RowSpeech.h"
 
 #include "application/Guard.h"
 #include "table/DataError.h"
@@ -231,27 +232,9 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return QVariant(static_cast<int>(state));
     case RowNameRole:
         return rowName(section);
-    case Qt::AccessibleTextRole: {
+    case Qt::AccessibleTextRole:
         // The row, and what the painted mark says, for whoever cannot see them.
-        QString mark;
-        switch (state) {
-        case CurrentRow:
-            mark = QStringLiteral("current row");
-            break;
-        case EditedRow:
-            mark = QStringLiteral("current row, editing");
-            break;
-        case InsertedRow:
-            mark = QStringLiteral("current row, inserting");
-            break;
-        default:
-            break;
-        }
-        const QString name = rowName(section);
-        if (name.isEmpty() && !mark.isEmpty())
-            mark[0] = mark[0].toUpper();
-        return name.isEmpty() || mark.isEmpty() ? name + mark : name + QStringLiteral(", ") + mark;
-    }
+        return rowSpeech(rowName(section), state);
     default:
         return {};
     }

@@ -35,7 +35,7 @@ TfMain::TfMain() {
     aExit->setObjectName(QStringLiteral("aExit"));
     application::connectGuarded(aExit, &QAction::triggered, this, [this] { aExitExecute(aExit); });
 
-    mmMain = new application::MainMenu(this);
+    mmMain = new application::MdiMenuBar(this);
     mmMain->setObjectName(QStringLiteral("mmMain"));
     setMenuBar(mmMain);
     miProgram = mmMain->addMenu(QStringLiteral("Вся фигня"));

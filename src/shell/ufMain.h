@@ -1,7 +1,7 @@
 #pragma once
 
 #include "application/ActionList.h"
-#include "application/MainMenu.h"
+#include "application/MdiMenuBar.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -29,7 +29,7 @@ public:
 
     application::ActionList* alMain;
     QAction* aExit;
-    application::MainMenu* mmMain;
+    application::MdiMenuBar* mmMain;
     QMenu* miProgram;
     QAction* miUnit;
     QAction* miBattle;

@@ -1,7 +1,7 @@
 #include "Field.h"
 
 #include "DataError.h"
-#include "FieldMessages.h"
+#include "FieldRefusalTexts.h"
 #include "IntegerText.h"
 #include "MemTable.h"
 #include "Utf8.h"

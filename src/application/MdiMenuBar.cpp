@@ -1,4 +1,4 @@
-#include "MainMenu.h"
+#include "MdiMenuBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ private:
 
 } // namespace
 
-bool MainMenu::event(QEvent* event) {
+bool MdiMenuBar::event(QEvent* event) {
     // The buttons arrive as the bar's corner widget: the bar names them its corner widget, then
     // adopts them, then lays itself out again.
     if (event->type() == QEvent::ChildAdded) {
@@ -65,7 +65,7 @@ bool MainMenu::event(QEvent* event) {
     return QMenuBar::event(event);
 }
 
-void MainMenu::fitCornerButtons(QWidget* buttons) {
+void MdiMenuBar::fitCornerButtons(QWidget* buttons) {
     int height = 0;
     for (QAction* entry : actions())
         if (entry->isVisible())
@@ -83,7 +83,7 @@ void MainMenu::fitCornerButtons(QWidget* buttons) {
         buttons->setStyle(style);
 }
 
-void MainMenu::takeKeyboard() {
+void MdiMenuBar::takeKeyboard() {
     // Qt's menu bar offers no call for this: it watches its window for a tap of Alt, a press and
     // a release with no other key between, and F10 is that tap here.
     QWidget* frame = window();

@@ -1,4 +1,4 @@
-#include "FieldMessages.h"
+#include "FieldRefusalTexts.h"
 
 namespace table {
 

@@ -9,16 +9,15 @@ class QStyle;
 
 namespace application {
 
-// A window's main menu, with the image list its entries' pictures would come from. The image
-// list may belong to another object and go first.
-//
-// While a child window is maximized, its minimize, restore and close buttons sit in the menu
-// bar's right corner. They are made as high as the bar's own entries, so that the bar keeps its
-// height, and the client area below it its size.
-class MainMenu : public QMenuBar {
+// The menu bar of a window with child windows (its entries are the window's own: the main
+// window's are in shell/ufMain.cpp). While a child window is maximized, its minimize, restore and
+// close buttons sit in the bar's right corner; the bar makes them as high as its own entries, so
+// that it keeps its height, and the client area below it its size. It also holds the image list
+// its entries' pictures would come from, which may belong to another object and go first.
+class MdiMenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    explicit MainMenu(QWidget* parent = nullptr)
+    explicit MdiMenuBar(QWidget* parent = nullptr)
         : QMenuBar(parent) {}
 
     ImageList* images() const { return images_; }
