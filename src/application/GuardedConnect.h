@@ -45,8 +45,11 @@ auto guardedFunctor(Functor functor, Result (Class::*)(Args...)) {
 
 // Connects a signal as QObject::connect does, to a member function of the receiver or to a
 // function object (a lambda) living as long as the receiver, with every call running through the
-// guard: whatever it throws goes to the error box and stops there. Every handler the program
-// wires to Qt is connected this way, so none can be wired without the guard.
+// guard: whatever it throws goes to the error box and stops there. Every handler of the
+// program's own that Qt calls through a signal is connected this way, so none can be wired
+// without the guard. What stays a plain connect calls none of the program's code: a signal
+// forwarded as another signal, or Qt's own slots (a dialog's accept, deleteLater). Handlers Qt
+// calls as virtual functions (events) guard themselves.
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Receiver* receiver,
                                        Slot slot) {

@@ -236,6 +236,10 @@ void resolveBattle(table::MemTable& catalogue, table::MemTable& workCopy, table:
     table::Field& lostDField = sheet.fieldByName("LOST_D");
     table::Field& restAField = sheet.fieldByName("REST_A");
     table::Field& restDField = sheet.fieldByName("REST_D");
+    // Row by row through the sheet itself, with the grid told of every move and every value:
+    // the user sees each row as it is written, as the program always showed it. Wrapping this
+    // in suspended notifications would be tidier (one notice instead of a hundred) and would
+    // change what the user sees; the sheet has nine rows.
     std::size_t k = 0;
     for (sheet.first(); !sheet.eof(); sheet.next(), ++k) {
         const RowResult& result = results.at(k);

@@ -17,6 +17,8 @@ inline constexpr int nameSize = 50;
 
 struct BuiltInUnit {
     const char* name;
+    // What the bonus against this type is captioned by ("+% vs Оп."): the name, shortened.
+    const char* abbreviation;
     std::uint16_t att;
     std::uint16_t def;
     std::array<std::uint16_t, unitTypeCount> bonus;

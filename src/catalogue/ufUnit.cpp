@@ -1,12 +1,16 @@
 #include "ufUnit.h"
 
 #include "catalogue/UnitCatalogue.h"
+#include "catalogue/UnitColumns.h"
 #include "grid/Column.h"
 #include "grid/DataSource.h"
 #include "grid/Grid.h"
 #include "grid/TableView.h"
 
 #include <QVBoxLayout>
+
+#include <iterator>
+#include <vector>
 
 TfUnit* fUnit = nullptr;
 
@@ -40,21 +44,13 @@ TfUnit::TfUnit()
     dsMain->setObjectName(QStringLiteral("dsMain"));
     GridTV->setDataSource(dsMain);
 
-    using grid::defaultNumberWidth;
-    GridTVColumn1 = GridTV->addColumn(QStringLiteral("Название"), QStringLiteral("NAME"), 77);
-    GridTVColumn2 = GridTV->addColumn(QStringLiteral("Сила атаки"), QStringLiteral("ATT"));
-    GridTVColumn3 = GridTV->addColumn(QStringLiteral("Сила защиты"), QStringLiteral("DEF"), 73);
-    GridTVColumn4 = GridTV->addColumn(QStringLiteral("+% vs Оп."), QStringLiteral("B1"), 59);
-    GridTVColumn5 = GridTV->addColumn(QStringLiteral("+% vs Коп."), QStringLiteral("B2"));
-    GridTVColumn6 = GridTV->addColumn(QStringLiteral("+% vs Ал."), QStringLiteral("B3"), 58);
-    GridTVColumn7 = GridTV->addColumn(QStringLiteral("+% vs Луч."), QStringLiteral("B4"), 64);
-    GridTVColumn8 = GridTV->addColumn(QStringLiteral("+% vs Ар."), QStringLiteral("B5"), 58);
-    GridTVColumn9 = GridTV->addColumn(QStringLiteral("+% vs Меч."), QStringLiteral("B6"), 65);
-    GridTVColumn10 = GridTV->addColumn(QStringLiteral("+% vs Лат."), QStringLiteral("B7"));
-    GridTVColumn11 = GridTV->addColumn(QStringLiteral("+% vs Гус."), QStringLiteral("B8"));
-    GridTVColumn12 = GridTV->addColumn(QStringLiteral("+% vs Кир."), QStringLiteral("B9"));
-    GridTVColumn13 = GridTV->addColumn(QStringLiteral("Найм"), QStringLiteral("COST"), 30);
-    GridTVColumn14 = GridTV->addColumn(QStringLiteral("Содержание"), QStringLiteral("UPK"), 69);
+    const std::vector<grid::Column*> columns = catalogue::addUnitColumns(*GridTV);
+    grid::Column** named[] = {&GridTVColumn1,  &GridTVColumn2,  &GridTVColumn3,  &GridTVColumn4,
+                              &GridTVColumn5,  &GridTVColumn6,  &GridTVColumn7,  &GridTVColumn8,
+                              &GridTVColumn9,  &GridTVColumn10, &GridTVColumn11, &GridTVColumn12,
+                              &GridTVColumn13, &GridTVColumn14};
+    for (std::size_t i = 0; i < std::size(named) && i < columns.size(); ++i)
+        *named[i] = columns[i];
 
     // The grid is the window's only control and fills it.
     auto* layout = new QVBoxLayout(client());

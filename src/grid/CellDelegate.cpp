@@ -5,6 +5,8 @@
 #include "TableModel.h"
 #include "TextFieldRule.h"
 
+#include "application/GuardedConnect.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -28,9 +30,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     editor->setAlignment(static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt()));
     if (const QVariant limit = index.data(TableModel::TextLimitRole); limit.isValid())
         editor->setValidator(new TextFieldRule(limit.toInt(), editor));
-    connect(editor, &CellEditor::userEdited, this, [this, editor] { host_.editorEdited(editor); });
-    connect(editor, &CellEditor::compositionEnded, this,
-            [this, editor] { host_.editorCompositionEnded(editor); });
+    application::connectGuarded(editor, &CellEditor::userEdited, this,
+                                [this, editor] { host_.editorEdited(editor); });
+    application::connectGuarded(editor, &CellEditor::compositionEnded, this,
+                                [this, editor] { host_.editorCompositionEnded(editor); });
     host_.editorOpened(editor, index);
     return editor;
 }

@@ -23,7 +23,7 @@ namespace grid {
 
 CellEditor::CellEditor(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
-    connect(this, &QLineEdit::textEdited, this, [this] {
+    application::connectGuarded(this, &QLineEdit::textEdited, this, [this] {
         if (!inInputMethod_)
             emit userEdited();
     });

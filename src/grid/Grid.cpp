@@ -44,8 +44,8 @@ Grid::Grid(QWidget* parent)
 
     filter_ = new FilterController(*this, *view_, *filterBar_);
     // A click on the row indicator is a move to that row.
-    connect(view_->rowIndicator(), &RowIndicator::rowPressed, this,
-            [this](int row) { moveToShownRow(*view_, row); });
+    application::connectGuarded(view_->rowIndicator(), &RowIndicator::rowPressed, this,
+                                [this](int row) { moveToShownRow(*view_, row); });
     auto* clipboard = new GridClipboard(*view_);
     new GridMenu(*view_, *clipboard);
 

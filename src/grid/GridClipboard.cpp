@@ -9,6 +9,7 @@
 #include "TableView.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "table/DataError.h"
 #include "table/MemTable.h"
 
@@ -79,10 +80,10 @@ QAction* GridClipboard::addCommand(const QString& text, QList<QKeySequence> keys
     // open; the action shows them in the menu.
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setShortcutVisibleInContextMenu(true);
-    connect(action, &QAction::triggered, this, [this, run] {
+    application::connectGuarded(action, &QAction::triggered, this, [this, run] {
         // A command in the grid is the user's input there, whoever takes it.
         const TableView::UserInput input(view_);
-        application::guarded(run);
+        run();
     });
     return action;
 }

@@ -5,6 +5,7 @@
 #include "TableView.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -54,13 +55,15 @@ Navigator::Navigator(TableView& view, QWidget* parent)
         b->setIconSize(QSize(navigatorGlyphSize, navigatorGlyphSize));
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, which] { press(which); });
+        application::connectGuarded(b, &QToolButton::clicked, this,
+                                    [this, which] { press(which); });
         layout->addWidget(b);
         buttons_[static_cast<std::size_t>(which)] = b;
     }
     layout->addStretch(1);
     drawGlyphs();
-    connect(&view_, &TableView::navigationStateChanged, this, [this] { updateButtons(); });
+    application::connectGuarded(&view_, &TableView::navigationStateChanged, this,
+                                [this] { updateButtons(); });
     updateButtons();
 }
 

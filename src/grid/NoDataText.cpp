@@ -2,6 +2,8 @@
 
 #include "TableView.h"
 
+#include "application/GuardedConnect.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -18,10 +20,11 @@ NoDataText::NoDataText(TableView& view, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
-        if (from == &view_ || to == &view_)
-            update();
-    });
+    application::connectGuarded(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget* from, QWidget* to) {
+                                    if (from == &view_ || to == &view_)
+                                        update();
+                                });
 }
 
 void NoDataText::place() {

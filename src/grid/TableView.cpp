@@ -12,6 +12,7 @@
 #include "TableModel.h"
 
 #include "application/Guard.h"
+#include "application/GuardedConnect.h"
 #include "table/MemTable.h"
 
 #include <QInputMethodEvent>
@@ -113,15 +114,19 @@ TableView::TableView(QWidget* parent)
     setSortingEnabled(true);
     setAccessibleName(QStringLiteral("Data grid"));
 
-    connect(cursor_, &QItemSelectionModel::currentRowChanged, this,
-            [this] { emit navigationStateChanged(); });
-    connect(proxy_, &QAbstractItemModel::rowsInserted, this, [this] { afterShownRowsChanged(); });
-    connect(proxy_, &QAbstractItemModel::rowsRemoved, this, [this] { afterShownRowsChanged(); });
-    connect(proxy_, &QAbstractItemModel::layoutChanged, this, [this] { afterShownRowsChanged(); });
-    connect(proxy_, &QAbstractItemModel::modelReset, this, [this] { afterShownRowsChanged(); });
+    application::connectGuarded(cursor_, &QItemSelectionModel::currentRowChanged, this,
+                                [this] { emit navigationStateChanged(); });
+    application::connectGuarded(proxy_, &QAbstractItemModel::rowsInserted, this,
+                                [this] { afterShownRowsChanged(); });
+    application::connectGuarded(proxy_, &QAbstractItemModel::rowsRemoved, this,
+                                [this] { afterShownRowsChanged(); });
+    application::connectGuarded(proxy_, &QAbstractItemModel::layoutChanged, this,
+                                [this] { afterShownRowsChanged(); });
+    application::connectGuarded(proxy_, &QAbstractItemModel::modelReset, this,
+                                [this] { afterShownRowsChanged(); });
     // The rows are read anew: an open cell is abandoned while its row is still there.
-    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
-            [this] { openCell_->abandon(); });
+    application::connectGuarded(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+                                [this] { openCell_->abandon(); });
 }
 
 TableView::~TableView() {

@@ -63,6 +63,8 @@ void copyTable(MemTable& source, MemTable& target) {
             carried.emplace_back(i, to->index());
     }
 
+    // Unlike the battle's results, which the user watches being written, a copy is one step to
+    // whoever shows either table: each hears once, at the end, that everything changed.
     NotificationsSuspended quietSource(source);
     NotificationsSuspended quietTarget(target);
     source.settleEdit();
