@@ -16,8 +16,7 @@ targets=("$@")
 
 scripts/deps.sh
 
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
+. scripts/common.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBRENMO_FUZZ=ON -DBRENMO_WERROR="$werror" >/dev/null
 cmake --build build-fuzz --target "${targets[@]/%/_fuzzer}"

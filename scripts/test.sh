@@ -6,10 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. scripts/common.sh
+
 scripts/deps.sh test
 
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
 jobs=$(nproc)
 
 run_suite() {
@@ -43,15 +43,14 @@ scripts/fuzz.sh 30
 echo "== Windows build, tested under Wine =="
 # Qt for Windows takes most of an hour to build (scripts/windows-qt.sh), more than a run can
 # spare: the Windows side is built and tested where that build is cached.
-windows_qt=${BRENMO_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/brenmo/qt-6.4.2-mingw64}
-if [ -f "$windows_qt/.brenmo-qt-complete" ]; then
-    BRENMO_WINDOWS_QT=$windows_qt scripts/windows.sh test
+if [ -f "$windows_qt_prefix/.brenmo-qt-complete" ]; then
+    scripts/windows.sh test
 elif [ "${CI:-}" = true ]; then
     # CI puts it there first (.ci/run): a run without it would pass without testing Windows.
-    echo "no Qt for Windows in $windows_qt: CI must build and test the Windows side" >&2
+    echo "no Qt for Windows in $windows_qt_prefix: CI must build and test the Windows side" >&2
     exit 1
 else
-    echo "Windows build skipped: no Qt for Windows in $windows_qt (scripts/windows-qt.sh builds it)"
+    echo "Windows build skipped: no Qt for Windows in $windows_qt_prefix (scripts/windows-qt.sh builds it)"
 fi
 
 echo "All tests passed, plain, under sanitizers, under the fuzzers and on Windows where it can."

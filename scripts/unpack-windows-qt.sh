@@ -8,8 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+. scripts/common.sh
+
 archive=$1
-prefix=${BRENMO_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/brenmo/qt-6.4.2-mingw64}
+prefix=$windows_qt_prefix
 
 if [ -f "$prefix/.brenmo-qt-complete" ]; then
     echo "Qt for Windows: $prefix"

@@ -14,8 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-version=6.4.2
-prefix=${1:-${XDG_CACHE_HOME:-$HOME/.cache}/brenmo/qt-$version-mingw64}
+. scripts/common.sh
+
+version=$windows_qt_version
+prefix=${1:-$windows_qt_prefix}
 stamp=$prefix/.brenmo-qt-complete
 
 if [ -f "$stamp" ]; then

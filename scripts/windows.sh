@@ -20,12 +20,12 @@ test) testing=ON deps=windows-test ;;
     ;;
 esac
 
+. scripts/common.sh
+
 scripts/deps.sh "$deps"
-qt=${BRENMO_WINDOWS_QT:-${XDG_CACHE_HOME:-$HOME/.cache}/brenmo/qt-6.4.2-mingw64}
+qt=$windows_qt_prefix
 scripts/windows-qt.sh "$qt"
 
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
 build=build-windows
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DBRENMO_WINDOWS_QT="$qt" \
