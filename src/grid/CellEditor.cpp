@@ -24,8 +24,13 @@ namespace grid {
 CellEditor::CellEditor(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {
     application::connectGuarded(this, &QLineEdit::textEdited, this, [this] {
-        if (!inInputMethod_)
-            emit userEdited();
+        if (inInputMethod_)
+            return;
+        // Keys typed while a composition shows are the user's text: a composition that then
+        // ends with nothing committed gives back this text, not the text before it began.
+        if (composing_)
+            before_ = {this->text(), -1, 0, cursorPosition()};
+        emit userEdited();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "grid/filter/FilterController.h"
 #include "grid/filter/FilterList.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -38,6 +39,9 @@ enum class Step {
     // The input method ends its composition by deleting the step's count of characters before
     // the cursor, committing nothing (delete-surrounding).
     DeleteBefore,
+    // A click in the open cell, at its end: the input method forgets its composition (Qt resets
+    // it), while the cell still shows it.
+    ClickInCell,
 };
 
 struct Action {
@@ -127,6 +131,11 @@ static void run(Fixture& f, const Script& script) {
             break;
         case Step::DeleteBefore:
             TestInputContext::instance()->deleteSurrounding(-a.count, a.count);
+            break;
+        case Step::ClickInCell:
+            if (QWidget* cell = QApplication::focusWidget())
+                QTest::mouseClick(cell, Qt::LeftButton, {},
+                                  QPoint(cell->width() - 2, cell->height() / 2));
             break;
         }
         settle();
@@ -225,6 +234,17 @@ void InputMethodTest::typingThroughAnInputMethod_data() {
         << QStringLiteral("42");
     both("Enter while composing on a closed cell", nameColumn,
          {{Step::Compose, eAcute}, {Step::Enter, {}}}, eAcute);
+    // Keys typed while a composition shows are kept when it then ends with nothing committed
+    // (a click made the input method forget its composition, and text-input answers Enter's
+    // commit request with an empty commit).
+    QTest::addRow("keys typed while composing, Wayland")
+        << TestInputContext::Kind::AlwaysCommits << countColumn
+        << Script{{Step::Type, QStringLiteral("4")},
+                  {Step::Compose, acute},
+                  {Step::ClickInCell, {}},
+                  {Step::Type, QStringLiteral("2")},
+                  {Step::Enter, {}}}
+        << QStringLiteral("42");
 }
 
 void InputMethodTest::typingThroughAnInputMethod() {
@@ -241,7 +261,7 @@ void InputMethodTest::typingThroughAnInputMethod() {
     run(f, script);
 
     QCOMPARE(context()->nestedRequests(), 0);
-    QVERIFY(boxes_.texts.isEmpty());
+    QVERIFY2(boxes_.texts.isEmpty(), qPrintable(boxes_.texts.join(QLatin1Char('\n'))));
     QCOMPARE(f.modelText(row, column), stored);
     QCOMPARE(f.currentTableRow(), row);
 }
