@@ -65,13 +65,24 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event) {
     // A composition's text is not the user's until it is committed.
     const QString userText = composing_ ? before_.text : text();
     const QString committed = asTyped(event->commitString());
+    // An input method may have put the cursor between the halves of a surrogate pair (through a
+    // selection attribute); what it commits there goes after the pair, never inside it.
+    const QString current = text();
+    const int cursor = cursorPosition();
+    const bool insidePair = cursor > 0 && cursor < current.size() &&
+                            current.at(cursor - 1).isHighSurrogate() &&
+                            current.at(cursor).isLowSurrogate();
+    const int shift = insidePair && !committed.isEmpty() && event->replacementLength() == 0 &&
+                              event->replacementStart() == 0
+                          ? 1
+                          : 0;
     {
         const QScopedValueRollback<bool> handling(inInputMethod_, true);
-        if (committed == event->commitString()) {
+        if (committed == event->commitString() && shift == 0) {
             QLineEdit::inputMethodEvent(event);
         } else {
             QInputMethodEvent cleaned(event->preeditString(), event->attributes());
-            cleaned.setCommitString(committed, event->replacementStart(),
+            cleaned.setCommitString(committed, event->replacementStart() + shift,
                                     event->replacementLength());
             QLineEdit::inputMethodEvent(&cleaned);
             event->setAccepted(cleaned.isAccepted());
