@@ -65,28 +65,18 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event) {
     // A composition's text is not the user's until it is committed.
     const QString userText = composing_ ? before_.text : text();
     const QString committed = asTyped(event->commitString());
-    // An input method may have put the cursor between the halves of a surrogate pair (through a
-    // selection attribute); what it commits there goes after the pair, never inside it.
-    const QString current = text();
-    const int cursor = cursorPosition();
-    const bool insidePair = cursor > 0 && cursor < current.size() &&
-                            current.at(cursor - 1).isHighSurrogate() &&
-                            current.at(cursor).isLowSurrogate();
-    const int shift = insidePair && !committed.isEmpty() && event->replacementLength() == 0 &&
-                              event->replacementStart() == 0
-                          ? 1
-                          : 0;
     {
         const QScopedValueRollback<bool> handling(inInputMethod_, true);
-        if (committed == event->commitString() && shift == 0) {
+        if (committed == event->commitString()) {
             QLineEdit::inputMethodEvent(event);
         } else {
             QInputMethodEvent cleaned(event->preeditString(), event->attributes());
-            cleaned.setCommitString(committed, event->replacementStart() + shift,
+            cleaned.setCommitString(committed, event->replacementStart(),
                                     event->replacementLength());
             QLineEdit::inputMethodEvent(&cleaned);
             event->setAccepted(cleaned.isAccepted());
         }
+        keepCursorOutOfPairs(*event);
     }
     preedit_ = event->preeditString();
     // A commit that goes on composing begins a new composition after the committed text.
@@ -109,6 +99,24 @@ void CellEditor::inputMethodEvent(QInputMethodEvent* event) {
             setCursorPosition(before_.cursor);
     }
     emit compositionEnded();
+}
+
+// An input method may put the cursor between the halves of a surrogate pair (a selection
+// attribute); what it then shows or commits there would split the pair. The cursor, and the
+// composition with it, goes after the pair.
+void CellEditor::keepCursorOutOfPairs(const QInputMethodEvent& event) {
+    const QString current = text();
+    const int cursor = cursorPosition();
+    if (cursor <= 0 || cursor >= current.size() || !current.at(cursor - 1).isHighSurrogate() ||
+        !current.at(cursor).isLowSurrogate())
+        return;
+    QList<QInputMethodEvent::Attribute> attributes;
+    for (const QInputMethodEvent::Attribute& a : event.attributes())
+        if (a.type != QInputMethodEvent::Selection)
+            attributes << a;
+    attributes << QInputMethodEvent::Attribute(QInputMethodEvent::Selection, cursor + 1, 0);
+    QInputMethodEvent moved(event.preeditString(), attributes);
+    QLineEdit::inputMethodEvent(&moved);
 }
 
 void CellEditor::cancelComposition() {

@@ -54,6 +54,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void keepCursorOutOfPairs(const QInputMethodEvent& event);
     struct Before {
         QString text;
         int selectionStart = -1;
