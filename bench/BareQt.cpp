@@ -1,7 +1,8 @@
 // The floor for the start-up benchmark: the least a Qt Widgets program with Brenmo's look needs to
-// do before its main window appears. A main window with an MDI area and two sub-windows holding
-// empty table views, both minimized as Brenmo starts them, and the same font: Tahoma from Debian's
-// fonts-wine registered with the application, 11 pixels high.
+// do before its main window appears. A main window titled as Brenmo's with a menu of two items,
+// an MDI area and two sub-windows holding empty table views, both minimized as Brenmo starts them,
+// and the same font: Tahoma from Debian's fonts-wine registered with the application, 11 pixels
+// high.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStringList>
 #include <QTableView>
 
@@ -39,8 +42,12 @@ int main(int argc, char** argv) {
     const QFont font = formFont();
 
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Bare"));
+    window.setWindowTitle(QStringLiteral("TEST"));
     window.setFont(font);
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Вся фигня"));
+    menu->setFont(font);
+    menu->addAction(QStringLiteral("Типы юнитов"));
+    menu->addAction(QStringLiteral("Калькулятор битв"));
     auto* area = new QMdiArea(&window);
     window.setCentralWidget(area);
     for (const QSize size : {QSize(934, 212), QSize(584, 262)}) {

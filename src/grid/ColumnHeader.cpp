@@ -211,9 +211,8 @@ QSize ColumnHeader::sectionSizeFromContents(int logicalIndex) const {
     const QAbstractItemModel* source = model();
     if (!source)
         return QHeaderView::sectionSizeFromContents(logicalIndex);
-    for (const int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
-        if (source->headerData(logicalIndex, orientation(), role).isValid())
-            return QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (sizedByModel(logicalIndex))
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
     if (captionSizesWithArrow_ != isSortIndicatorShown()) {
         captionSizes_.clear();
         captionSizesWithArrow_ = isSortIndicatorShown();
@@ -224,6 +223,43 @@ QSize ColumnHeader::sectionSizeFromContents(int logicalIndex) const {
     const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
     captionSizes_.insert(text, size);
     return size;
+}
+
+bool ColumnHeader::sizedByModel(int logicalIndex) const {
+    const QAbstractItemModel* source = model();
+    if (!source)
+        return false;
+    for (const int role : {Qt::SizeHintRole, Qt::FontRole, Qt::DecorationRole})
+        if (source->headerData(logicalIndex, orientation(), role).isValid())
+            return true;
+    return false;
+}
+
+// The view asks its column header for a height only. Qt's answer measures every caption, and the
+// first measure of a text is the costly one: its glyphs are loaded and it is shaped. Every line of
+// captions in one font is as high as any other, so one caption gives the height, and the others
+// are first measured when they are first drawn, which for a window that starts minimized is not
+// during start-up. The width, which nothing asks of a horizontal header, is the sections' length.
+QSize ColumnHeader::sizeHint() const {
+    if (orientation() != Qt::Horizontal || !model())
+        return QHeaderView::sizeHint();
+    int measured = -1;
+    for (int section = 0; section < count(); ++section) {
+        if (isSectionHidden(section))
+            continue;
+        const QString text = caption(section);
+        const bool oneLine = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+                   c == QChar::ParagraphSeparator;
+        });
+        if (!oneLine || sizedByModel(section))
+            return QHeaderView::sizeHint();
+        if (measured < 0)
+            measured = section;
+    }
+    if (measured < 0)
+        return QHeaderView::sizeHint();
+    return {length(), sectionSizeFromContents(measured).height()};
 }
 
 void ColumnHeader::changeEvent(QEvent* event) {

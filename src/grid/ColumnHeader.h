@@ -51,6 +51,9 @@ public:
     // The default width of a number column in the grid's font.
     int numberColumnWidth() const;
 
+    // Its height as Qt's, its width the sections' length; see the definition for why.
+    QSize sizeHint() const override;
+
 signals:
     void hoveredSectionChanged(int logicalIndex);
 
@@ -77,6 +80,8 @@ private:
     int captionFloor(int logicalIndex) const;
     int captionWidth(int logicalIndex) const;
     QString caption(int logicalIndex) const;
+    // Whether the model gives the section a size, font or picture of its own, which Qt measures.
+    bool sizedByModel(int logicalIndex) const;
     void setHovered(int logicalIndex);
 
     // The font the grid's widths are measured in: the view's, whose child the header is.
