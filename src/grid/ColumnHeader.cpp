@@ -1,8 +1,9 @@
 #include "ColumnHeader.h"
 
+#include "CaptionText.h"
+
 #include <QAbstractItemModel>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,8 +111,13 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     QStyleOptionHeader part = option;
     if (shown.caption.width() > 0) {
         part.rect = shown.caption;
-        part.text = option.fontMetrics.elidedText(option.text, Qt::ElideRight, part.rect.width());
+        const QString text = fittedCaption(font(), option.text, part.rect.width());
+        // The style draws the label but for its text, which is laid out as it was measured.
+        part.text.clear();
         style()->drawControl(QStyle::CE_HeaderLabel, &part, painter, this);
+        drawCaption(*painter, font(), part.rect,
+                    QStyle::visualAlignment(part.direction, part.textAlignment), part.palette,
+                    text);
     }
     if (!shown.arrow.isEmpty()) {
         part.rect = shown.arrow;
@@ -179,14 +185,13 @@ int ColumnHeader::captionFloor(int logicalIndex) const {
         return 0;
     // Eliding measures in fractions of a pixel: a width rounded down would leave the ellipsis
     // alone.
-    const QFontMetricsF metrics(font());
     const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    const qreal shortest = metrics.horizontalAdvance(text.left(first) + QChar(0x2026));
-    return int(std::ceil(std::min(shortest, metrics.horizontalAdvance(text))));
+    const qreal shortest = captionAdvance(font(), text.left(first) + QChar(0x2026));
+    return int(std::ceil(std::min(shortest, captionAdvance(font(), text))));
 }
 
 int ColumnHeader::captionWidth(int logicalIndex) const {
-    return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(caption(logicalIndex))));
+    return int(std::ceil(captionAdvance(font(), caption(logicalIndex))));
 }
 
 QString ColumnHeader::caption(int logicalIndex) const {

@@ -2,6 +2,7 @@
 // narrow; every filter drop-down is within reach of the mouse; and every caption stays drawn
 // whatever the header shows beside it.
 
+#include "grid/CaptionText.h"
 #include "grid/CellValue.h"
 #include "grid/Column.h"
 #include "grid/Grid.h"
@@ -19,7 +20,6 @@
 #include "support/TextRecording.h"
 
 #include <QAction>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QListWidget>
@@ -192,6 +192,8 @@ private slots:
     void cutCaptionsShowWholeOnHover();
     void captionsAsWholeUnderEveryStyle_data();
     void captionsAsWholeUnderEveryStyle();
+    void captionsWholeAsOnLinux_data();
+    void captionsWholeAsOnLinux();
 
 private:
     Header open(const QString& window);
@@ -445,13 +447,12 @@ void ColumnHeaderTest::captionsAsWholeUnderEveryStyle() {
     h.header()->setStyle(before);
 
     const QList<int> columns = h.columnsShown();
-    const QFontMetricsF metrics(h.header()->font());
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QByteArray caption = h.caption(columns[i]).toUtf8();
         if (fusion[i].first)
             QVERIFY2(shown[i].first, caption.constData());
         // Cut only where the text is wider than the section less 2 px each side.
-        const qreal advance = metrics.horizontalAdvance(h.caption(columns[i]));
+        const qreal advance = grid::captionAdvance(h.header()->font(), h.caption(columns[i]));
         QVERIFY2(shown[i].first == (advance <= h.section(columns[i]).width() - 4),
                  qPrintable(QStringLiteral("%1: %2 px in %3")
                                 .arg(h.caption(columns[i]))
@@ -460,6 +461,36 @@ void ColumnHeaderTest::captionsAsWholeUnderEveryStyle() {
         if (fusion[i].second || (arrowOnTop && fusion[i].first))
             QVERIFY2(shown[i].second, caption.constData());
     }
+}
+
+void ColumnHeaderTest::captionsWholeAsOnLinux_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("cutOnLinux");
+    // "Найм": 26.4 px of text in a 30 px column less 2 px each side.
+    QTest::newRow("unit types") << QStringLiteral("fUnit") << QStringList{QStringLiteral("Найм")};
+    QTest::newRow("battle calculator") << QStringLiteral("fBattle") << QStringList{};
+}
+
+// Captions cut on Linux, each in its declared width, unsorted: those of the table, asserted here
+// on Linux. Wherever else the suite runs (Windows' own platform, style and font engine, under
+// Wine), no other caption may be cut.
+void ColumnHeaderTest::captionsWholeAsOnLinux() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, cutOnLinux);
+    const Header h = open(window);
+    h.hoverNothing();
+    QStringList cut;
+    for (const int column : h.columnsShown()) {
+        h.bringIntoSight(column);
+        const DrawnText drawn = h.textDrawnOver(column);
+        if (drawn.text != h.caption(column))
+            cut << h.caption(column);
+    }
+    for (const QString& caption : std::as_const(cut))
+        QVERIFY2(cutOnLinux.contains(caption), qPrintable(caption + QStringLiteral(" is cut")));
+#ifdef Q_OS_LINUX
+    QCOMPARE(cut, cutOnLinux);
+#endif
 }
 
 int main(int argc, char** argv) {
