@@ -37,6 +37,10 @@ void fillSheet(table::MemTable& catalogue, table::MemTable& workCopy, table::Mem
     for (const char* count : {"AMOUNT_A", "LOST_A", "REST_A", "AMOUNT_D", "LOST_D", "REST_D"})
         counts.at(k++) = &sheet.fieldByName(count);
 
+    // The grid hears of the filled sheet once, not of every row inserted and stored: it ends
+    // showing the same rows with the same current row, and the window it sits in is still
+    // minimized when the program starts.
+    table::NotificationsSuspended quiet(sheet);
     workCopy.first();
     while (!workCopy.eof()) {
         sheet.insert();

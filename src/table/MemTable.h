@@ -145,4 +145,19 @@ private:
     int notifyingDepth_ = 0;
 };
 
+// Suspends a table's notifications for a scope, and resumes them however the scope ends.
+class NotificationsSuspended {
+public:
+    explicit NotificationsSuspended(MemTable& table)
+        : table_(table) {
+        table_.suspendNotifications();
+    }
+    ~NotificationsSuspended() { table_.resumeNotifications(); }
+    NotificationsSuspended(const NotificationsSuspended&) = delete;
+    NotificationsSuspended& operator=(const NotificationsSuspended&) = delete;
+
+private:
+    MemTable& table_;
+};
+
 } // namespace table

@@ -20,21 +20,6 @@ void defineFieldsLike(const MemTable& source, MemTable& target) {
     }
 }
 
-// Resumes the observers' notifications however the copy ends.
-class NotificationsSuspended {
-public:
-    explicit NotificationsSuspended(MemTable& table)
-        : table_(table) {
-        table_.suspendNotifications();
-    }
-    ~NotificationsSuspended() { table_.resumeNotifications(); }
-    NotificationsSuspended(const NotificationsSuspended&) = delete;
-    NotificationsSuspended& operator=(const NotificationsSuspended&) = delete;
-
-private:
-    MemTable& table_;
-};
-
 } // namespace
 
 void copyTable(MemTable& source, MemTable& target) {
