@@ -33,7 +33,7 @@ if(BRENMO_DPKG_SHLIBDEPS AND BRENMO_FILE)
 else()
     # dpkg-dev is missing: name by hand what the binary links.
     list(PREPEND brenmo_runtime_depends
-        "libqt6widgets6 (>= 6.4)" "libqt6gui6 (>= 6.4)" "libqt6xml6 (>= 6.4)"
+        "libqt6widgets6 (>= 6.4)" "libqt6gui6 (>= 6.4)"
         "libqt6core6 (>= 6.4)" libxcb1 libstdc++6 libgcc-s1 libc6)
 endif()
 list(JOIN brenmo_runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

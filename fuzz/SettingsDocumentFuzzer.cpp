@@ -87,8 +87,7 @@ bool expectedQuote(const QByteArray& bytes, qint64 number, QString* quote) {
 
 void checkRefusal(const xml::ParseError& error, const xml::XmlDocument& document,
                   const QByteArray& bytes) {
-    if (document.isActive() || !document.dom().documentElement().isNull() ||
-        document.dom().hasChildNodes())
+    if (document.isActive() || document.documentElement() != nullptr || document.hasChildNodes())
         fail("a refused document kept content or stayed active", error.what());
     if (document.fileName() != settingsFile())
         fail("refused under another file name", document.fileName().toStdString());
@@ -136,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception& error) {
         fail("loading failed with something other than a ParseError", error.what());
     }
-    if (!document.isActive() || document.dom().documentElement().isNull())
+    if (!document.isActive() || document.documentElement() == nullptr)
         fail("loaded without an active document and its element");
     if (document.fileName() != settingsFile())
         fail("loaded under another file name", document.fileName().toStdString());

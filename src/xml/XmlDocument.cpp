@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace xml {
 
@@ -40,16 +41,44 @@ QByteArray readFile(const QString& fileName) {
     return bytes;
 }
 
-QDomDocument parse(const QByteArray& bytes) {
+// Elements, their attributes and their text; an entity the document does not define itself is
+// left out, never fetched.
+std::unique_ptr<Element> parse(const QByteArray& bytes) {
     LoadGuard::check(bytes);
     const std::unique_ptr<QXmlStreamReader> reader = openReader(bytes);
-    QDomDocument document;
-    QString reason;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(reader.get(), false, &reason, &line, &column))
-        throw ParseError(reason, line, SourceText(bytes).line(line));
-    return document;
+    std::unique_ptr<Element> root;
+    std::vector<Element*> open;
+    while (!reader->atEnd()) {
+        switch (reader->readNext()) {
+        case QXmlStreamReader::StartElement: {
+            Element* element = nullptr;
+            if (open.empty()) {
+                root = std::make_unique<Element>(reader->qualifiedName().toString());
+                element = root.get();
+            } else {
+                element = &open.back()->appendElement(reader->qualifiedName().toString());
+            }
+            for (const QXmlStreamAttribute& a : reader->attributes())
+                element->setAttribute(a.qualifiedName().toString(), a.value().toString());
+            open.push_back(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!open.empty() && (reader->isCDATA() || !reader->isWhitespace()))
+                open.back()->appendText(reader->text().toString());
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader->hasError()) {
+        const qint64 line = reader->lineNumber();
+        throw ParseError(reader->errorString(), line, SourceText(bytes).line(line));
+    }
+    return root;
 }
 
 } // namespace
@@ -60,27 +89,28 @@ XmlDocument::XmlDocument(QObject* owner)
 void XmlDocument::loadFromFile(const QString& fileName) {
     fileName_ = fileName;
     active_ = false;
-    document_ = QDomDocument();
-    // Parsed apart and taken over only when complete: Qt leaves what it built up to an error in
-    // the document.
-    QDomDocument loaded = parse(readFile(fileName));
-    document_ = std::move(loaded);
+    root_.reset();
+    // Parsed apart and taken over only when complete.
+    root_ = parse(readFile(fileName));
     active_ = true;
 }
 
 void XmlDocument::activate() {
-    document_ = QDomDocument();
+    root_.reset();
     active_ = true;
 }
 
-QDomElement XmlDocument::appendDocumentElement(const QString& tagName) {
+QString XmlDocument::toString() const {
+    return root_ ? root_->toString() : QString();
+}
+
+Element& XmlDocument::appendDocumentElement(const QString& tagName) {
     if (!active_)
         throw std::logic_error("The XML document is not active");
-    if (!document_.documentElement().isNull())
+    if (root_)
         throw std::logic_error("The XML document already has a document element");
-    QDomElement element = document_.createElement(tagName);
-    document_.appendChild(element);
-    return element;
+    root_ = std::make_unique<Element>(tagName);
+    return *root_;
 }
 
 } // namespace xml

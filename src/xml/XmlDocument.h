@@ -1,8 +1,11 @@
 #pragma once
 
-#include <QDomDocument>
+#include "Element.h"
+
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace xml {
 
@@ -19,8 +22,11 @@ public:
     // The file the document was last loaded from, or was asked to be.
     const QString& fileName() const { return fileName_; }
 
-    // The parsed document, for reading.
-    const QDomDocument& dom() const { return document_; }
+    // The document element, for reading; null while the document has none.
+    const Element* documentElement() const { return root_.get(); }
+    bool hasChildNodes() const { return root_ != nullptr; }
+    // The document written as XML on one line; empty while it has no document element.
+    QString toString() const;
 
     // Reads and parses the file, which becomes the document's file name. Throws ParseError when it
     // cannot be read, is not well-formed or goes beyond LoadGuard's limits; the document is then
@@ -32,10 +38,10 @@ public:
 
     // Adds the document element. Throws std::logic_error when the document is not active or
     // already has one.
-    QDomElement appendDocumentElement(const QString& tagName);
+    Element& appendDocumentElement(const QString& tagName);
 
 private:
-    QDomDocument document_;
+    std::unique_ptr<Element> root_;
     QString fileName_;
     bool active_ = false;
 };

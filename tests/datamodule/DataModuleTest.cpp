@@ -87,7 +87,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 }
 
 QString describe(const xml::XmlDocument& document) {
-    return document.isActive() ? document.dom().toString(-1) : QStringLiteral("not active");
+    return document.isActive() ? document.toString() : QStringLiteral("not active");
 }
 
 } // namespace
@@ -141,9 +141,7 @@ private slots:
             << Base::Absolute << Layout::SettingsFile
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n"
                           "  <window width=\"984\"/>\n</settings>\n")
-            << folder << false
-            << QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>\n<settings><window "
-                              "width=\"984\"/></settings>")
+            << folder << false << QStringLiteral("<settings><window width=\"984\"/></settings>")
             << QString();
         QTest::newRow("empty file") << Base::Absolute << Layout::SettingsFile << QByteArray()
                                     << folder << false << QStringLiteral("not active")

@@ -174,7 +174,7 @@ private slots:
             document.loadFromFile(write(content));
             QVERIFY2(loads, "the document loaded");
             QVERIFY(document.isActive());
-            QVERIFY(!document.dom().documentElement().isNull());
+            QVERIFY(document.documentElement() != nullptr);
         } catch (const ParseError& error) {
             QVERIFY2(!loads, error.what());
             if (!reason.isEmpty())
@@ -187,7 +187,7 @@ private slots:
             QCOMPARE(QString::fromUtf8(error.what()),
                      ParseError::message(error.reason(), error.line(), error.lineText()));
             QVERIFY(!document.isActive());
-            QVERIFY(!document.dom().hasChildNodes());
+            QVERIFY(!document.hasChildNodes());
         }
     }
 
@@ -202,7 +202,7 @@ private slots:
         document.loadFromFile(write("<!DOCTYPE r [<!ENTITY x SYSTEM \"file://" + secret.toUtf8() +
                                     "\">]><r>&x;</r>"));
         QVERIFY(document.isActive());
-        QVERIFY(!document.dom().toString().contains(QLatin1String("SECRET")));
+        QVERIFY(!document.toString().contains(QLatin1String("SECRET")));
     }
 
     void errorMessage_data() {
@@ -320,9 +320,31 @@ private slots:
         document.loadFromFile(write("<?xml version=\"1.0\" encoding=\"" + encoding +
                                     "\"?>\n<settings caption=\"" + word + "\">" + word +
                                     "</settings>\n"));
-        const QDomElement settings = document.dom().documentElement();
-        QCOMPARE(settings.attribute(QStringLiteral("caption")), QStringLiteral("Привет"));
-        QCOMPARE(settings.text(), QStringLiteral("Привет"));
+        const xml::Element* settings = document.documentElement();
+        QVERIFY(settings);
+        QCOMPARE(settings->attribute(QStringLiteral("caption")), QStringLiteral("Привет"));
+        QCOMPARE(settings->text(), QStringLiteral("Привет"));
+    }
+
+    // Elements, attributes in their order, text however it was written (entities, character
+    // references, CDATA) joined; white space between elements, comments and the document type
+    // left out.
+    void elementTreeHoldsWhatWasRead() {
+        XmlDocument document;
+        document.loadFromFile(write("<?xml version=\"1.0\"?>\n<!DOCTYPE s [<!ENTITY e \"E\">]>\n"
+                                    "<s b=\"2\" a=\"&quot;1&lt;\">\n  <!-- note -->\n"
+                                    "  <w>x&e;&#1046;<![CDATA[<z>]]>&amp;</w>\n  <v/>\n</s>\n"));
+        QCOMPARE(document.toString(),
+                 QStringLiteral("<s b=\"2\" a=\"&quot;1&lt;\"><w>xEЖ&lt;z&gt;&amp;</w><v/></s>"));
+        const xml::Element* root = document.documentElement();
+        QVERIFY(root);
+        QCOMPARE(root->attribute(QStringLiteral("a")), QStringLiteral("\"1<"));
+        QCOMPARE(root->attribute(QStringLiteral("c"), QStringLiteral("none")),
+                 QStringLiteral("none"));
+        QCOMPARE(root->text(), QStringLiteral("xEЖ<z>&"));
+        QVERIFY(root->firstChildElement(QStringLiteral("v")));
+        QVERIFY(!root->firstChildElement(QStringLiteral("u")));
+        QCOMPARE(root->firstChildElement()->tagName(), QStringLiteral("w"));
     }
 
     void wellFormedFileLoads() {
@@ -332,10 +354,12 @@ private slots:
         document.loadFromFile(path);
         QVERIFY(document.isActive());
         QCOMPARE(document.fileName(), path);
-        QCOMPARE(document.dom().documentElement().tagName(), QStringLiteral("settings"));
-        QCOMPARE(
-            document.dom().documentElement().firstChildElement().attribute(QStringLiteral("width")),
-            QStringLiteral("3"));
+        const xml::Element* settings = document.documentElement();
+        QVERIFY(settings);
+        QCOMPARE(settings->tagName(), QStringLiteral("settings"));
+        QVERIFY(settings->firstChildElement());
+        QCOMPARE(settings->firstChildElement()->attribute(QStringLiteral("width")),
+                 QStringLiteral("3"));
     }
 
     // Qt keeps what it built up to an error; none of it may survive a failed load.
@@ -346,7 +370,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ParseError,
                                  document.loadFromFile(write("<r><a/><b>text</b>\n</x>")));
         QVERIFY(!document.isActive());
-        QVERIFY(!document.dom().hasChildNodes());
+        QVERIFY(!document.hasChildNodes());
     }
 
     void emptyDocumentTakesOneDocumentElement() {
@@ -357,13 +381,13 @@ private slots:
 
         document.activate();
         QVERIFY(document.isActive());
-        QVERIFY(!document.dom().hasChildNodes());
-        const QDomElement root = document.appendDocumentElement(QStringLiteral("ROOT"));
+        QVERIFY(!document.hasChildNodes());
+        const xml::Element& root = document.appendDocumentElement(QStringLiteral("ROOT"));
         QCOMPARE(root.tagName(), QStringLiteral("ROOT"));
-        QCOMPARE(document.dom().toString(-1), QStringLiteral("<ROOT/>"));
+        QCOMPARE(document.toString(), QStringLiteral("<ROOT/>"));
         QVERIFY_THROWS_EXCEPTION(std::logic_error,
                                  document.appendDocumentElement(QStringLiteral("OTHER")));
-        QCOMPARE(document.dom().toString(-1), QStringLiteral("<ROOT/>"));
+        QCOMPARE(document.toString(), QStringLiteral("<ROOT/>"));
     }
 
     void documentLivesWithItsOwner() {

@@ -24,7 +24,7 @@ names() {
     dpkg-deb -f "$deb" "$1" | sed -e 's/[,|]/\n/g' | sed -e 's/(.*)//' -e 's/[[:space:]]//g' | grep -v '^$' || true
 }
 depends=$(names Depends)
-for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6xml6 qt6-qpa-plugins; do
+for p in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -qx "$p" <<<"$depends" || fail "Depends lacks $p: $(dpkg-deb -f "$deb" Depends)"
 done
 [ "$(names Recommends | sort | tr '\n' ' ')" = "fonts-wine qt6-translations-l10n " ] ||

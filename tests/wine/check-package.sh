@@ -30,7 +30,7 @@ in_zip=$(unzip -Z1 "${zips[0]}" | grep -v '/$' | LC_ALL=C sort)
 in_folder=$(cd "$package" && find "$name" -type f | LC_ALL=C sort)
 [ "$in_zip" = "$in_folder" ] || fail "the zip and the folder differ: $(diff <(echo "$in_zip") <(echo "$in_folder"))"
 
-for file in brenmo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Xml.dll \
+for file in brenmo.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
     platforms/qwindows.dll styles/qwindowsvistastyle.dll qt.conf translations/qtbase_ru.qm \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll LICENSE.txt \
     notices/Qt.txt notices/Qt/LGPL-3.0-only.txt notices/Qt/GPL-3.0-only.txt \
