@@ -1,8 +1,8 @@
 // The floor for the start-up benchmark: the least a Qt Widgets program with Brenmo's look needs to
 // do before its main window appears. A main window titled as Brenmo's with a menu of two items,
 // an MDI area and two sub-windows holding empty table views, both minimized as Brenmo starts them,
-// and the same font: Tahoma from Debian's fonts-wine registered with the application, 11 pixels
-// high.
+// and the same font, 11 pixels high: Tahoma, on Linux from Debian's fonts-wine registered with the
+// application.
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,15 +18,22 @@
 
 namespace {
 
+QStringList tahoma() {
+#ifdef Q_OS_WIN
+    // One of Windows' own fonts.
+    return {QStringLiteral("Tahoma")};
+#else
+    const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (!QFileInfo::exists(file))
+        return {};
+    const int id = QFontDatabase::addApplicationFont(file);
+    return id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+#endif
+}
+
 QFont formFont() {
     QFont font;
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    QStringList families;
-    if (QFileInfo::exists(tahoma)) {
-        const int id = QFontDatabase::addApplicationFont(tahoma);
-        if (id >= 0)
-            families = QFontDatabase::applicationFontFamilies(id);
-    }
+    const QStringList families = tahoma();
     if (families.isEmpty())
         font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     else
