@@ -68,5 +68,5 @@ awk -v ta="$ta" -v tb="$tb" -v ma="$ma" -v mb="$mb" -v ca="$ca" -v cb="$cb" 'BEG
     printf "%-10s %18.1f %20.1f %20.1f\n", "brenmo", ta, ma / 1024, ca
     printf "%-10s %18.1f %20.1f %20.1f\n", "bare Qt", tb, mb / 1024, cb
     printf "%-10s %17.3fx %19.3fx %19.3fx\n", "ratio", ta / tb, ma / mb, ca / cb
-    printf "%-10s %17.2fx %19.2fx\n", "target", 1.15, 1.10
+    printf "%-10s %17.2fx %19.2fx\n", "target", 1.05, 1.05
 }'
