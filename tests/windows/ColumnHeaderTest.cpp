@@ -487,7 +487,8 @@ void ColumnHeaderTest::captionsWholeAsOnLinux() {
             cut << h.caption(column);
     }
     for (const QString& caption : std::as_const(cut))
-        QVERIFY2(cutOnLinux.contains(caption), qPrintable(caption + QStringLiteral(" is cut")));
+        QVERIFY2(cutOnLinux.contains(caption),
+                 (caption + QStringLiteral(" is cut")).toUtf8().constData());
 #ifdef Q_OS_LINUX
     QCOMPARE(cut, cutOnLinux);
 #endif
