@@ -1,7 +1,5 @@
 #include "Element.h"
 
-#include <algorithm>
-
 namespace xml {
 
 namespace {
@@ -29,18 +27,8 @@ QString escaped(const QString& text, bool inAttribute) {
 Element::Element(QString tagName)
     : tagName_(std::move(tagName)) {}
 
-void Element::setAttribute(const QString& name, const QString& value) {
-    const auto found = std::find_if(attributes_.begin(), attributes_.end(),
-                                    [&name](const auto& a) { return a.first == name; });
-    if (found != attributes_.end())
-        found->second = value;
-    else
-        attributes_.emplace_back(name, value);
-}
-
-bool Element::hasAttribute(const QString& name) const {
-    return std::any_of(attributes_.cbegin(), attributes_.cend(),
-                       [&name](const auto& a) { return a.first == name; });
+void Element::addAttribute(const QString& name, const QString& value) {
+    attributes_.emplace_back(name, value);
 }
 
 QString Element::attribute(const QString& name, const QString& fallback) const {

@@ -17,10 +17,9 @@ public:
 
     const QString& tagName() const { return tagName_; }
 
-    void setAttribute(const QString& name, const QString& value);
-    bool hasAttribute(const QString& name) const;
+    // The reader refuses a document that names an attribute twice on one element.
+    void addAttribute(const QString& name, const QString& value);
     QString attribute(const QString& name, const QString& fallback = QString()) const;
-    const std::vector<std::pair<QString, QString>>& attributes() const { return attributes_; }
 
     Element& appendElement(const QString& tagName);
     void appendText(const QString& text);

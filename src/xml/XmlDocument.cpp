@@ -59,7 +59,7 @@ std::unique_ptr<Element> parse(const QByteArray& bytes) {
                 element = &open.back()->appendElement(reader->qualifiedName().toString());
             }
             for (const QXmlStreamAttribute& a : reader->attributes())
-                element->setAttribute(a.qualifiedName().toString(), a.value().toString());
+                element->addAttribute(a.qualifiedName().toString(), a.value().toString());
             open.push_back(element);
             break;
         }
